@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing need, where they
+# are missing: apt-get, through sudo when not run as root.
+set -euo pipefail
+
+packages=(
+    # building
+    cmake ninja-build g++ pkg-config
+    # the tests and benchmarks
+    libgtest-dev googletest libbenchmark-dev
+    # sanitizers and the fuzz target
+    clang libclang-rt-14-dev
+    # the core's tests on 64-bit ARM
+    g++-aarch64-linux-gnu qemu-user
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

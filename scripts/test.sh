@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Every test: the program's tests (GCC), the core's tests and fuzz target
+# under AddressSanitizer and UndefinedBehaviorSanitizer (clang), and the
+# core's tests built for 64-bit ARM and run under qemu-user.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+for preset in default sanitize aarch64; do
+    echo "== $preset"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
+echo "All tests passed."
