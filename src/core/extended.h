@@ -126,6 +126,9 @@ constexpr Extended Divide(Extended a, Extended b) {
     const bool negative = a.IsNegative() != b.IsNegative();
     if (a.IsZero()) return ExtendedZero(negative);
     const Unpacked ua = Unpack(a), ub = Unpack(b);
+    // |a / b| < 2^(ea - eb + 1) with ea, eb the exponents of the leading bits:
+    // at most 2^-16446, half the smallest denormal, it rounds to zero.
+    if (ua.exponent - ub.exponent + 1 <= kDenormalExponent - 1) return ExtendedZero(negative);
     // Choose the dividend so that the quotient has exactly 64 bits.
     std::uint64_t hi = ua.significand, lo = 0;
     std::int64_t exponent = ua.exponent - ub.exponent - 64;
