@@ -6,12 +6,16 @@ set -euo pipefail
 packages=(
     # building
     cmake ninja-build g++ pkg-config
+    # the window: Qt 6 Widgets, the description reader, a font with Cyrillic glyphs
+    qt6-base-dev nlohmann-json3-dev fonts-dejavu-core
     # the tests and benchmarks
     libgtest-dev googletest libbenchmark-dev
     # sanitizers and the fuzz target
     clang libclang-rt-14-dev
     # the core's tests on 64-bit ARM
     g++-aarch64-linux-gnu qemu-user
+    # the program under a virtual display: screenshots and end-to-end tests
+    xvfb xauth openbox xdotool imagemagick x11-utils
 )
 
 missing=()

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Starts the program under a virtual display with a window manager, fills in
+# a calculation and takes a screenshot of the window: docs/screenshot.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target project1 >/dev/null
+output=${1:-docs/screenshot.png}
+mkdir -p "$(dirname "$output")"
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $program $wm $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+build/default/src/program/project1 >/dev/null 2>&1 &
+program=$!
+window=$(xdotool search --sync --name "Полусумматор" | head -1)
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool type --delay 50 "1"
+xdotool key Tab
+xdotool type --delay 50 "0"
+xdotool key Tab space
+sleep 0.5
+import -window "$window" -frame "$output" 2>/dev/null || import -window "$window" "$output"
+echo "Wrote $output"

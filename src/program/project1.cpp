@@ -1,0 +1,13 @@
+// The program's entry.
+#include <QApplication>
+
+#include "unit1.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    Form1 = new TForm1();
+    Form1->show();
+    const int code = QApplication::exec();
+    delete Form1;
+    return code;
+}

@@ -1,0 +1,336 @@
+// The main window on the real widgets (offscreen platform): geometry,
+// labels, colours, keyboard, and the click that runs the half adder.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QTest>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/conversion_errors.h"
+#include "toolkit/event_dispatch.h"
+#include "unit1.h"
+
+namespace {
+
+std::vector<std::string> reports;
+void Capture(std::string_view message) { reports.emplace_back(message); }
+
+struct StoredPlace {
+    const char* name;
+    QPoint topLeft;
+};
+
+const std::vector<StoredPlace> kPlaces = {
+    {"Edit1", {31, 27}},  {"Edit2", {31, 71}},   {"Label1", {85, 14}},  {"Label2", {85, 72}},
+    {"Label3", {133, 22}}, {"Label4", {133, 72}}, {"Label5", {186, 42}}, {"Label6", {240, 41}},
+    {"Label7", {293, 64}}, {"Label8", {344, 64}}, {"Button1", {76, 117}}, {"Label9", {130, 0}},
+    {"Label10", {343, 40}},
+};
+
+// Records the order in which labels are measured again.
+class ResizeRecorder : public QObject {
+public:
+    std::vector<QString> order;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) order.push_back(watched->objectName());
+        return false;
+    }
+};
+
+bool Near(QColor a, QColor b, int tolerance = 40) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Share of the pixels of a widget's rectangle in the window's grab that have this colour.
+double ShareOfColour(const QImage& image, const QRect& rect, QColor colour) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) count += image.pixelColor(x, y) == colour;
+    return static_cast<double>(count) / (rect.width() * rect.height());
+}
+
+// The leftmost and rightmost columns of a label holding text pixels (those
+// not of the label's box colour).
+std::pair<int, int> InkColumns(const QImage& image, const QRect& rect, QColor box) {
+    int first = INT_MAX, last = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (!Near(image.pixelColor(x, y), box, 60)) {
+                first = std::min(first, x - rect.left());
+                last = std::max(last, x - rect.left());
+            }
+    return {first, last};
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    std::vector<std::string> Outputs() const {
+        return {form->Label3->Caption(), form->Label6->Caption(), form->Label4->Caption(), form->Label8->Caption()};
+    }
+
+    void Calculate(const char* a, const char* b) {
+        form->Edit1->setText(QString::fromUtf8(a));
+        form->Edit2->setText(QString::fromUtf8(b));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void init() {
+        reports.clear();
+        toolkit::SetErrorReporter(Capture);
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() {
+        Form1 = nullptr;
+        form.reset();
+        toolkit::SetErrorReporter(nullptr);
+    }
+
+    void HasTheStoredGeometry() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Полусумматор"));
+        QCOMPARE(form->geometry(), QRect(234, 157, 405, 180));
+        for (const StoredPlace& place : kPlaces) {
+            auto* control = form->findChild<QWidget*>(place.name);
+            QVERIFY2(control != nullptr, place.name);
+            QCOMPARE(control->pos(), place.topLeft);
+        }
+        QCOMPARE(form->Edit1->width(), 41);
+        QCOMPARE(form->Edit2->width(), 42);
+        QCOMPARE(form->Button1->size(), QSize(164, 36));
+        QCOMPARE(form->Button1->text(), QStringLiteral("Сумма и перенос"));
+        QCOMPARE(form->Edit1->text(), QString());
+        QCOMPARE(form->Edit2->text(), QString());
+        QCOMPARE(Outputs(), (std::vector<std::string>{"Label3", "Label6", "Label4", "Label8"}));
+    }
+
+    void LaysNothingOutAgainWhenResized() {
+        for (const QSize size : {QSize(200, 90), QSize(900, 600)}) {
+            form->resize(size);
+            QCoreApplication::processEvents();
+            for (const StoredPlace& place : kPlaces) QCOMPARE(form->findChild<QWidget*>(place.name)->pos(), place.topLeft);
+            QCOMPARE(form->Button1->size(), QSize(164, 36));
+        }
+        // Made smaller, the window cuts the controls off at its edge.
+        form->resize(200, 90);
+        QCoreApplication::processEvents();
+        QVERIFY(!form->rect().contains(form->Label8->geometry()));
+        QCOMPARE(form->grab().size(), QSize(200, 90) * form->devicePixelRatio());
+    }
+
+    void LabelsMeasureTheirCaptionsBlanksIncluded() {
+        const QFontMetrics metrics(form->font());
+        for (toolkit::TLabel* label : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5,
+                                       form->Label6, form->Label7, form->Label8, form->Label9, form->Label10}) {
+            const QString caption = QString::fromStdString(label->Caption());
+            QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(caption), metrics.height()));
+            QCOMPARE(label->font(), QApplication::font());
+        }
+        QVERIFY(form->Label1->width() > metrics.horizontalAdvance(QStringLiteral("И")) + 9 * metrics.horizontalAdvance(' '));
+        Calculate("1", "1");
+        QCOMPARE(Outputs(), (std::vector<std::string>{"True", "False", "True", "False"}));
+        QCOMPARE(form->Label3->width(), metrics.horizontalAdvance(QStringLiteral("True")));
+        QVERIFY(form->Label3->width() < form->Label6->width());
+        QCOMPARE(form->Label3->pos(), QPoint(133, 22));
+        QCOMPARE(form->Label6->pos(), QPoint(240, 41));
+        QCOMPARE(form->Label4->pos(), QPoint(133, 72));
+        QCOMPARE(form->Label8->pos(), QPoint(344, 64));
+    }
+
+    void PaintsTheBoxesOfTheirRoles() {
+        // Distinct colours for the roles, to see that the boxes follow the scheme.
+        QPalette palette = form->palette();
+        const QColor highlightText(20, 200, 120), windowText(200, 0, 0), window(230, 230, 240);
+        palette.setColor(QPalette::HighlightedText, highlightText);
+        palette.setColor(QPalette::WindowText, windowText);
+        palette.setColor(QPalette::Window, window);
+        form->setPalette(palette);
+        const QImage image = form->grab().toImage();
+        const QColor yellow(255, 255, 0);
+        for (toolkit::TLabel* gate : {form->Label1, form->Label2, form->Label5, form->Label7}) {
+            QVERIFY2(ShareOfColour(image, gate->geometry(), yellow) > 0.6, qPrintable(gate->objectName()));
+        }
+        for (toolkit::TLabel* output : {form->Label3, form->Label4, form->Label6, form->Label8}) {
+            QVERIFY2(ShareOfColour(image, output->geometry(), highlightText) > 0.5, qPrintable(output->objectName()));
+        }
+        for (toolkit::TLabel* heading : {form->Label9, form->Label10}) {
+            QVERIFY2(ShareOfColour(image, heading->geometry(), window) > 0.5, qPrintable(heading->objectName()));
+        }
+        // The text is drawn in the window-text colour.
+        bool found = false;
+        const QRect r = form->Label9->geometry();
+        for (int y = r.top(); y <= r.bottom() && !found; ++y)
+            for (int x = r.left(); x <= r.right() && !found; ++x) found = Near(image.pixelColor(x, y), windowText, 30);
+        QVERIFY(found);
+    }
+
+    void Label1ReadsRightToLeftWithoutMirroredAlignment() {
+        const QImage image = form->grab().toImage();
+        const QColor yellow(255, 255, 0);
+        const auto [first1, last1] = InkColumns(image, form->Label1->geometry(), yellow);
+        QVERIFY2(first1 > form->Label1->width() / 2, "the letter of Label1 stands at the right end");
+        QVERIFY(last1 >= form->Label1->width() - 3);
+        for (toolkit::TLabel* gate : {form->Label2, form->Label5, form->Label7}) {
+            const auto [first, last] = InkColumns(image, gate->geometry(), yellow);
+            QVERIFY2(first <= 2, qPrintable(gate->objectName()));
+            QVERIFY2(last < gate->width() - 8, qPrintable(gate->objectName()));
+        }
+        QVERIFY(form->Label1->ReadsRightToLeft());
+        QVERIFY(!form->Label2->ReadsRightToLeft());
+    }
+
+    void CyrillicTextsHaveGlyphs() {
+        const QFontMetrics metrics(form->font());
+        for (const QChar c : QStringLiteral("ИЛНЕСумапроcя")) QVERIFY2(metrics.inFontUcs4(c.unicode()), "a Cyrillic glyph is missing");
+    }
+
+    void KeyboardFocusCyclesInTabOrder() {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit1));
+        const std::vector<QWidget*> cycle = {form->Edit2, form->Button1, form->Edit1, form->Edit2};
+        for (QWidget* next : cycle) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(form->Edit2, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit1));
+        QTest::keyClick(form->Edit1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button1));
+        QVERIFY(form->Button1->isDefault());
+        QTest::keyClick(form->Button1, Qt::Key_Tab);
+        QVERIFY(!form->Button1->isDefault());
+    }
+
+    void EditsSelectAllOnlyWhenTheFocusComesByKeyboard() {
+        form->Edit1->setText("abc");
+        form->Edit2->setText("1e3");
+        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QCOMPARE(form->Edit2->selectedText(), QStringLiteral("1e3"));
+        QTest::mouseClick(form->Edit1, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit1));
+        QCOMPARE(form->Edit1->selectedText(), QString());
+        QCOMPARE(form->Edit1->maxLength(), INT_MAX);
+        const QString longText(100'000, QChar('7'));
+        form->Edit1->setText(longText);
+        QCOMPARE(form->Edit1->text(), longText);
+    }
+
+    void EnterOnTheButtonClicksOnTheRelease() {
+        form->Edit1->setText("1");
+        form->Edit2->setText("0");
+        form->Button1->setFocus();
+        QTest::keyPress(form->Button1, Qt::Key_Return);
+        QCOMPARE(form->Label3->Caption(), std::string("Label3"));
+        QTest::keyRelease(form->Button1, Qt::Key_Return);
+        QCOMPARE(Outputs(), (std::vector<std::string>{"False", "True", "True", "True"}));
+        form->Edit2->setText("1");
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key_Space);
+        QCOMPARE(Outputs(), (std::vector<std::string>{"True", "False", "True", "False"}));
+        form->Edit1->setText("0");
+        QTest::keyClick(form->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(Outputs(), (std::vector<std::string>{"False", "True", "True", "True"}));
+    }
+
+    void EnterInAnEditAndEscapeDoNothing() {
+        form->Edit1->setText("1");
+        form->Edit2->setText("1");
+        for (QWidget* target : {static_cast<QWidget*>(form->Edit1), static_cast<QWidget*>(form->Edit2)}) {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyClick(target, Qt::Key_Escape);
+        }
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key_Escape);
+        QTest::keyClick(form->Button1, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(Outputs(), (std::vector<std::string>{"Label3", "Label6", "Label4", "Label8"}));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->Edit1->text(), QStringLiteral("1"));
+    }
+
+    void TheClickSetsTheOutputsInOrder_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("outputs");
+        QTest::newRow("0 0") << "0" << "0" << "False True False False";
+        QTest::newRow("0 1") << "0" << "1" << "False True True True";
+        QTest::newRow("1 0") << "1" << "0" << "False True True True";
+        QTest::newRow("1 1") << "1" << "1" << "True False True False";
+        QTest::newRow("TRUE 1") << "TRUE" << "1" << "True False True False";
+        QTest::newRow("words") << "false" << " -0.5e-3" << "False True True True";
+    }
+
+    void TheClickSetsTheOutputsInOrder() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, outputs);
+        ResizeRecorder recorder;
+        for (toolkit::TLabel* label : {form->Label3, form->Label4, form->Label6, form->Label8}) label->installEventFilter(&recorder);
+        Calculate(a.toUtf8().constData(), b.toUtf8().constData());
+        const std::vector<std::string> shown = Outputs();
+        QCOMPARE(QString::fromStdString(shown[0] + " " + shown[1] + " " + shown[2] + " " + shown[3]), outputs);
+        QCOMPARE(recorder.order, (std::vector<QString>{"Label3", "Label6", "Label4", "Label8"}));
+        QCOMPARE(form->Edit1->text(), a);
+        QCOMPARE(form->Edit2->text(), b);
+        QVERIFY(reports.empty());
+    }
+
+    void AConversionErrorChangesNothingAndLeavesTheHandler_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << "1" << "\"\" is not a valid boolean.";
+        QTest::newRow("second") << "1" << "yes" << "\"yes\" is not a valid boolean.";
+        QTest::newRow("literal") << "%1 %s & <b>Да</b>" << "1" << "\"%1 %s & <b>Да</b>\" is not a valid boolean.";
+        QTest::newRow("overflow") << "1e5000" << "1" << "Floating point overflow";
+    }
+
+    void AConversionErrorChangesNothingAndLeavesTheHandler() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, message);
+        Calculate("1", "0");
+        const std::vector<std::string> before = Outputs();
+        const QSize size3 = form->Label3->size();
+        Calculate(a.toUtf8().constData(), b.toUtf8().constData());
+        QCOMPARE(reports, std::vector<std::string>{message.toStdString()});
+        QCOMPARE(Outputs(), before);
+        QCOMPARE(form->Label3->size(), size3);
+        QCOMPARE(form->Edit1->text(), a);
+        QCOMPARE(form->Edit2->text(), b);
+        // Called directly, the handler lets the error out.
+        bool thrown = false;
+        try {
+            form->Button1Click(form->Button1);
+        } catch (const std::runtime_error& error) {
+            thrown = QString::fromUtf8(error.what()) == message;
+        }
+        QVERIFY(thrown);
+    }
+
+    void TheSenderIsIgnored() {
+        form->Edit1->setText("1");
+        form->Edit2->setText("0");
+        for (QObject* sender : {static_cast<QObject*>(nullptr), static_cast<QObject*>(form->Edit2), static_cast<QObject*>(form.get())}) {
+            form->Label3->SetCaption("x");
+            form->Button1Click(sender);
+            QCOMPARE(Outputs(), (std::vector<std::string>{"False", "True", "True", "True"}));
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

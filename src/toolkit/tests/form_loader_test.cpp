@@ -1,0 +1,132 @@
+#include <QApplication>
+#include <QTest>
+
+#include <string>
+
+#include "test_form.h"
+#include "toolkit/event_dispatch.h"
+
+namespace {
+
+// A description of TTestForm; `replace` swaps one part of it for a fault.
+std::string Description(const std::string& from = "", const std::string& to = "") {
+    std::string text = R"({"class": "TTestForm", "name": "TestForm",
+  "properties": {"Left": 10, "Top": 20, "Width": 300, "Height": 200, "Caption": "Проба"},
+  "controls": [
+    {"class": "TEdit", "name": "Edit1", "properties": {"Left": 5, "Top": 6, "Width": 50, "TabOrder": 1}},
+    {"class": "TLabel", "name": "Label1", "properties": {"Left": 7, "Top": 8, "Caption": "Ab ", "Color": "clYellow", "Transparent": false}},
+    {"class": "TButton", "name": "Button1", "properties": {"Left": 9, "Top": 60, "Width": 80, "Height": 30, "Caption": "Go", "TabOrder": 0},
+     "events": {"OnClick": "Clicked"}}
+  ]})";
+    if (!from.empty()) {
+        const auto at = text.find(from);
+        if (at == std::string::npos) throw std::logic_error("no " + from + " in the description");
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string reported;
+void Capture(std::string_view message) { reported.assign(message); }
+
+}  // namespace
+
+class FormLoaderTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void BuildsTheControlsAndStoresThemByName() {
+        TTestForm form(Description());
+        QVERIFY(form.Edit1 && form.Label1 && form.Button1);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Проба"));
+        QCOMPARE(form.geometry(), QRect(10, 20, 300, 200));
+        QCOMPARE(form.Edit1->parentWidget(), &form);
+        QCOMPARE(form.Edit1->objectName(), QStringLiteral("Edit1"));
+        QCOMPARE(form.Edit1->pos(), QPoint(5, 6));
+        QCOMPARE(form.Edit1->width(), 50);
+        QCOMPARE(form.Button1->geometry(), QRect(9, 60, 80, 30));
+        QCOMPARE(form.Button1->text(), QStringLiteral("Go"));
+        QCOMPARE(form.Label1->Caption(), std::string("Ab "));
+        QCOMPARE(form.Label1->BoxColor(), std::optional<QColor>(QColor(255, 255, 0)));
+        // Created in the description's order.
+        const QObjectList children = form.children();
+        QCOMPARE(children.indexOf(form.Edit1) < children.indexOf(form.Label1), true);
+        QCOMPARE(children.indexOf(form.Label1) < children.indexOf(form.Button1), true);
+    }
+
+    void TabsInTheStoredTabOrder() {
+        // TabOrder puts the button, created last, first.
+        TTestForm form(Description());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.Button1->setFocus();
+        QTest::keyClick(form.Button1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Edit1));
+        QTest::keyClick(form.Edit1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Button1));
+    }
+
+    void BindsTheClickToTheNamedMethod() {
+        TTestForm form(Description());
+        form.show();
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(form.clicks, 1);
+        QCOMPARE(form.lastSender, static_cast<QObject*>(form.Button1));
+    }
+
+    void ReportsAnErrorThatLeavesAHandlerAndGoesOn() {
+        TTestForm form(Description("\"OnClick\": \"Clicked\"", "\"OnClick\": \"Fails\""));
+        form.show();
+        const toolkit::ErrorReporter previous = toolkit::SetErrorReporter(Capture);
+        reported.clear();
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        toolkit::SetErrorReporter(previous);
+        QCOMPARE(reported, std::string("50% of \"%s\" failed"));
+        QVERIFY(form.isVisible());
+    }
+
+    void RejectsAMalformedDescriptionNamingTheFault_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not JSON") << "{\"class\"" << "{class" << "not a valid description";
+        QTest::newRow("another form") << "\"TTestForm\"" << "\"TForm2\"" << "describes a TForm2, not a TTestForm";
+        QTest::newRow("unknown class") << "\"TLabel\"" << "\"TMemo\"" << "control \"Label1\" has an unknown class \"TMemo\"";
+        QTest::newRow("unknown property") << "\"Caption\": \"Go\"" << "\"Kaption\": \"Go\""
+                                          << "control \"Button1\" has no property \"Kaption\"";
+        QTest::newRow("unknown form property") << "\"Caption\": \"Проба\"" << "\"Colour\": 1" << "the form has no property \"Colour\"";
+        QTest::newRow("bad value") << "\"Left\": 5" << "\"Left\": \"five\"" << "control \"Edit1\", property Left: expected a whole number";
+        QTest::newRow("bad colour") << "\"clYellow\"" << "\"clMauve\"" << "property Color: unknown colour \"clMauve\"";
+        QTest::newRow("fraction") << "\"Top\": 6" << "\"Top\": 6.5" << "property Top has a value that is neither";
+        QTest::newRow("no such field") << "\"name\": \"Label1\"" << "\"name\": \"Label2\"" << "TTestForm has no field \"Label2\"";
+        QTest::newRow("field of another class") << "\"class\": \"TLabel\"" << "\"class\": \"TButton\""
+                                                << "the field \"Label1\" of TTestForm does not hold a TButton";
+        QTest::newRow("unknown method") << "\"Clicked\"" << "\"Pressed\"" << "TTestForm has no method \"Pressed\"";
+        QTest::newRow("method with other parameters") << "\"Clicked\"" << "\"TakesAnInteger\""
+                                                      << "the method \"TakesAnInteger\" does not take one Sender";
+        QTest::newRow("unknown event") << "\"OnClick\"" << "\"OnDblClick\"" << "control \"Button1\" has no event \"OnDblClick\"";
+        QTest::newRow("event of a label") << "\"Color\": \"clYellow\"," << "\"Color\": \"clYellow\"}, \"events\": {\"OnClick\": \"Clicked\"}, \"x\": {"
+                                          << "has an unknown entry \"x\"";
+        QTest::newRow("missing control") << R"({"class": "TLabel", "name": "Label1", "properties": {"Left": 7, "Top": 8, "Caption": "Ab ", "Color": "clYellow", "Transparent": false}},)"
+                                         << "" << "the control \"Label1\" is missing";
+        QTest::newRow("twice") << "{\"class\": \"TButton\"" << "{\"class\": \"TEdit\", \"name\": \"Edit1\"}, {\"class\": \"TButton\""
+                               << "control \"Edit1\" is there twice";
+    }
+
+    void RejectsAMalformedDescriptionNamingTheFault() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        try {
+            TTestForm form(Description(from.toStdString(), to.toStdString()));
+            QFAIL("the description was accepted");
+        } catch (const toolkit::DescriptionError& error) {
+            const QString what = QString::fromUtf8(error.what());
+            QVERIFY2(what.startsWith("TTESTFORM: "), qPrintable(what));
+            QVERIFY2(what.contains(message), qPrintable(what));
+        }
+    }
+};
+
+QTEST_MAIN(FormLoaderTest)
+#include "form_loader_test.moc"
