@@ -1,13 +1,12 @@
 // The program's entry.
-#include <QApplication>
-
+#include "toolkit/application.h"
 #include "unit1.h"
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    Form1 = new TForm1();
-    Form1->show();
-    const int code = QApplication::exec();
-    delete Form1;
-    return code;
+using toolkit::Application;
+
+int main() {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->Run();
+    return 0;
 }

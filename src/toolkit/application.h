@@ -1,0 +1,98 @@
+// The application object: start-up, the guarded event loop, the error box
+// and the orderly end of the program.
+#pragma once
+
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QApplication;
+
+namespace toolkit {
+
+class TApplication {
+public:
+    // Exit code of the program when an error escapes start-up.
+    static constexpr int kStartupErrorExitCode = 217;
+
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Starts the widget set with the effective title as the program's name
+    // for the window system, guards the delivery of every event, and loads
+    // the application icon from the resources under "MAINICON".
+    void Initialize();
+
+    // Creates a window owned by the application and stores it in the
+    // reference; the first one becomes the main window. If its construction
+    // fails, the reference is set back to nothing and the error is reported
+    // (once Initialize has run); then the program ends with exit code 217
+    // after OK, 0 after Cancel.
+    template <typename TFormClass>
+    void CreateForm(TFormClass*& reference) {
+        reference = nullptr;
+        try {
+            RequireInitialized();
+            auto* form = new TFormClass();
+            reference = form;
+            AddForm(form, [&reference] { reference = nullptr; });
+        } catch (const std::exception& error) {
+            reference = nullptr;
+            StartupFailed(error.what());
+        }
+    }
+
+    // Shows the main window and runs the event loop until the application is
+    // told to terminate; then destroys the windows and the widget set.
+    void Run();
+
+    // The file name of the executable without its folder and last extension.
+    const std::string& Title() const { return title_; }
+    bool Initialized() const { return initialized_; }
+    bool Terminated() const { return terminated_; }
+
+    // Tells the application to terminate: the event loop ends.
+    void Terminate();
+
+    // Reports an error: a full stop appended, then the error box while the
+    // application is initialised and not told to terminate. Any answer but
+    // OK ends the program; an error during a report ends it at once.
+    void ShowException(std::string_view message);
+
+private:
+    class GuardedApplication;
+
+    void RequireInitialized() const;
+    void AddForm(QWidget* form, std::function<void()> clearReference);
+    [[noreturn]] void StartupFailed(std::string_view message);
+    void Shutdown();
+
+    struct OwnedForm {
+        QWidget* form;
+        std::function<void()> clearReference;
+    };
+
+    std::string title_;
+    std::vector<char*> arguments_;
+    int argumentCount_ = 0;
+    std::vector<std::string> argumentStorage_;
+    std::unique_ptr<QApplication> qt_;
+    std::vector<OwnedForm> forms_;
+    QWidget* mainForm_ = nullptr;
+    bool initialized_ = false;
+    bool terminated_ = false;
+    bool reporting_ = false;
+    bool boxesShown_ = true;
+};
+
+// The program's one application object.
+extern TApplication* const Application;
+
+}  // namespace toolkit

@@ -1,0 +1,28 @@
+#include "toolkit/effective_title.h"
+
+#include <cerrno>
+
+namespace toolkit {
+
+std::string EffectiveTitle(std::string_view executablePath) {
+#ifdef _WIN32
+    constexpr std::string_view kSeparators = "\\/:";
+#else
+    constexpr std::string_view kSeparators = "/";
+#endif
+    const std::size_t slash = executablePath.find_last_of(kSeparators);
+    std::string_view name = slash == std::string_view::npos ? executablePath : executablePath.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos) name = name.substr(0, dot);
+    return std::string(name);
+}
+
+std::string ExecutablePath() {
+#if defined(__GLIBC__)
+    return program_invocation_name;  // argv[0], as the program was started
+#else
+    return "project1";
+#endif
+}
+
+}  // namespace toolkit
