@@ -15,7 +15,9 @@ packages=(
     # the core's tests on 64-bit ARM
     g++-aarch64-linux-gnu qemu-user
     # the program under a virtual display: screenshots and end-to-end tests
-    xvfb xauth openbox xdotool imagemagick x11-utils
+    python3 xvfb xauth openbox xdotool xclip imagemagick x11-utils
+    # the Windows resources, checked with MinGW's windres and icoutils; the .deb
+    binutils-mingw-w64-x86-64 icoutils dpkg-dev
 )
 
 missing=()

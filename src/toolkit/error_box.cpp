@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -85,8 +86,15 @@ ErrorBoxAnswer ShowErrorBox(const std::string& caption, std::string_view message
     column->setSizeConstraint(QLayout::SetFixedSize);
     ok->setFocus();
 
+    // The box is modal; afterwards the focus goes back to the control that had it.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     // Escape and the box's close button reject the box: the answer Cancel.
-    return box.exec() == QDialog::Accepted ? ErrorBoxAnswer::Ok : ErrorBoxAnswer::Cancel;
+    const bool accepted = box.exec() == QDialog::Accepted;
+    if (focused) {
+        focused->window()->activateWindow();
+        focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return accepted ? ErrorBoxAnswer::Ok : ErrorBoxAnswer::Cancel;
 }
 
 }  // namespace toolkit
