@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""The real executable as a user meets it: under Xvfb with a window manager,
+driven with xdotool. Usage: end_to_end_test.py PROJECT1 STARTUP_FAILURE_BUILD"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROJECT1, STARTUP_FAILURE = sys.argv[1], sys.argv[2]
+MAIN_TITLE = "^Полусумматор$"
+
+
+class Desktop:
+    def __init__(self):
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        display = self.xvfb.stdout.readline().strip()
+        self.env = dict(os.environ, DISPLAY=":" + display)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+
+    def close(self):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            process.wait(timeout=10)
+
+    def run(self, *command, stdin=None):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30, input=stdin).stdout
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *args)
+
+    def windows(self, title):
+        return self.xdotool("search", "--onlyvisible", "--name", title).split()
+
+    def wait_window(self, title, timeout=20.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.windows(title)
+            if found:
+                time.sleep(0.3)  # let it take the focus and paint
+                return found[0]
+            time.sleep(0.1)
+        raise AssertionError(f"no window titled {title} within {timeout} s")
+
+    def wait_no_window(self, title, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if not self.windows(title):
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"the window {title} is still there")
+
+    def keys(self, *keys):
+        self.xdotool("key", "--delay", "60", *keys)
+        time.sleep(0.3)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "40", text)
+
+    def picture(self, window):
+        return subprocess.run(["import", "-window", window, "png:-"], env=self.env, capture_output=True,
+                              timeout=30).stdout
+
+    def differing_pixels(self, first, second):
+        with tempfile.TemporaryDirectory() as folder:
+            a, b = os.path.join(folder, "a.png"), os.path.join(folder, "b.png")
+            open(a, "wb").write(first)
+            open(b, "wb").write(second)
+            result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
+            return int(float(result.stderr.split()[0]))
+
+
+class Program:
+    def __init__(self, desktop, executable):
+        self.desktop = desktop
+        self.process = subprocess.Popen([executable], env=desktop.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+
+    def wait_exit(self, timeout=15):
+        return self.process.wait(timeout=timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class EndToEnd(unittest.TestCase):
+    def setUp(self):
+        self.desktop = Desktop()
+        self.programs = []
+
+    def tearDown(self):
+        for program in self.programs:
+            program.kill()
+        self.desktop.close()
+
+    def start(self, executable=PROJECT1):
+        program = Program(self.desktop, executable)
+        self.programs.append(program)
+        return program
+
+    def click_with_text(self, text):
+        """Types text into Edit1 (it has the first focus) and presses the button by keyboard."""
+        self.desktop.type(text)
+        self.desktop.keys("Tab", "Tab", "space")
+
+    def test_error_box_then_ok_then_escape(self):
+        program = self.start()
+        main = self.desktop.wait_window(MAIN_TITLE)
+        self.assertIn('"project1", "project1"', self.desktop.run("xprop", "-id", main, "WM_CLASS"))
+        self.desktop.type("abc")
+        self.desktop.keys("Tab", "Tab")
+        before = self.desktop.picture(main)
+        self.desktop.keys("space")
+        self.desktop.wait_window("^project1$")
+        self.desktop.keys("Return")
+        self.desktop.wait_no_window("^project1$")
+        time.sleep(0.5)
+        self.assertEqual(self.desktop.differing_pixels(before, self.desktop.picture(main)), 0,
+                         "the window changed after OK")
+        self.desktop.keys("space")
+        self.desktop.wait_window("^project1$")
+        self.desktop.keys("Escape")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_the_caption_follows_the_file_name(self):
+        with tempfile.TemporaryDirectory() as folder:
+            copy = os.path.join(folder, "half.adder.bin")
+            shutil.copy2(PROJECT1, copy)
+            program = self.start(copy)
+            self.desktop.wait_window(MAIN_TITLE)
+            self.click_with_text("abc")
+            self.desktop.wait_window("^half.adder$")
+            self.desktop.keys("Escape")
+            self.assertEqual(program.wait_exit(), 0)
+
+    def test_closing_the_window_ends_the_program(self):
+        program = self.start()
+        main = self.desktop.wait_window(MAIN_TITLE)
+        self.click_with_text("yes")
+        self.desktop.wait_window("^project1$")
+        self.desktop.keys("Return")
+        self.desktop.wait_no_window("^project1$")
+        self.desktop.xdotool("windowactivate", "--sync", main)
+        self.desktop.keys("alt+F4")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_a_startup_failure_ends_with_217_after_ok(self):
+        program = self.start(STARTUP_FAILURE)
+        box = self.desktop.wait_window("^" + os.path.basename(STARTUP_FAILURE) + "$")
+        self.assertFalse(self.desktop.windows(MAIN_TITLE))
+        self.desktop.xdotool("windowactivate", "--sync", box)
+        self.desktop.keys("Return")
+        self.assertEqual(program.wait_exit(), 217)
+
+    def test_a_pasted_megabyte_is_reported_and_the_window_goes_on(self):
+        program = self.start()
+        self.desktop.wait_window(MAIN_TITLE)
+        megabyte = "7" * (1 << 20)
+        clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-loops", "2"],
+                                     env=self.desktop.env, stdin=subprocess.PIPE, text=True)
+        clipboard.stdin.write(megabyte)
+        clipboard.stdin.close()
+        time.sleep(0.3)
+        self.desktop.keys("ctrl+v")
+        self.desktop.keys("Tab", "Tab", "space")
+        self.desktop.wait_window("^project1$", timeout=30)
+        self.desktop.keys("Return")
+        self.desktop.wait_no_window("^project1$")
+        # Responsive and unchanged: Edit1 still holds the whole megabyte.
+        self.desktop.keys("Tab", "ctrl+a", "ctrl+c")
+        time.sleep(0.5)
+        copied = self.desktop.run("xclip", "-selection", "clipboard", "-o")
+        self.assertEqual(len(copied), len(megabyte))
+        self.assertIsNone(program.process.poll())
+        clipboard.kill()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
