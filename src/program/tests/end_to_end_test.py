@@ -28,6 +28,7 @@ class Desktop:
         for process in (self.wm, self.xvfb):
             process.terminate()
             process.wait(timeout=10)
+        self.xvfb.stdout.close()
 
     def run(self, *command, stdin=None):
         return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30, input=stdin).stdout

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""cmake --install puts the program, its .desktop entry and the icons in
+place, and CPack makes a .deb of them. Usage: install_test.py BUILD_FOLDER"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BUILD = sys.argv[1]
+SIZES = [256, 128, 64, 48, 32, 16]
+EXPECTED = (["bin/project1", "share/applications/project1.desktop"] +
+            [f"share/icons/hicolor/{s}x{s}/apps/project1.png" for s in SIZES])
+
+
+class Install(unittest.TestCase):
+    def test_install_puts_the_program_the_entry_and_the_icons_in_place(self):
+        with tempfile.TemporaryDirectory() as prefix:
+            subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True, capture_output=True)
+            for path in EXPECTED:
+                self.assertTrue(os.path.isfile(os.path.join(prefix, path)), path)
+            self.assertTrue(os.access(os.path.join(prefix, "bin/project1"), os.X_OK))
+            entry = open(os.path.join(prefix, "share/applications/project1.desktop"), encoding="utf-8").read()
+            for line in ("Type=Application", "Exec=project1", "Icon=project1", "Name=Полусумматор"):
+                self.assertIn(line + "\n", entry)
+            with open(os.path.join(prefix, "share/icons/hicolor/48x48/apps/project1.png"), "rb") as icon:
+                header = icon.read(24)
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual(int.from_bytes(header[16:20], "big"), 48)
+
+    def test_cpack_makes_a_deb_of_them(self):
+        with tempfile.TemporaryDirectory() as folder:
+            subprocess.run(["cpack", "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", folder],
+                           check=True, capture_output=True)
+            packages = [name for name in os.listdir(folder) if name.endswith(".deb")]
+            self.assertEqual(len(packages), 1, os.listdir(folder))
+            deb = os.path.join(folder, packages[0])
+            contents = subprocess.run(["dpkg-deb", "--contents", deb], check=True, capture_output=True, text=True).stdout
+            for path in EXPECTED:
+                self.assertIn("./usr/" + path, contents)
+            depends = subprocess.run(["dpkg-deb", "--field", deb, "Depends"], check=True, capture_output=True,
+                                     text=True).stdout
+            self.assertIn("libqt6widgets6", depends)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
