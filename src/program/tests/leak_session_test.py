@@ -10,7 +10,9 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from end_to_end_test import MAIN_TITLE, Desktop  # noqa: E402
+from desktop import Desktop  # noqa: E402
+
+MAIN_TITLE = "^Полусумматор$"
 
 PROJECT1, SOURCE = sys.argv[1], os.path.realpath(sys.argv[2])
 

@@ -1,0 +1,70 @@
+"""A virtual desktop for tests and measurements of the real executable:
+Xvfb on a display of its own with the openbox window manager, driven with
+xdotool."""
+import os
+import subprocess
+import tempfile
+import time
+
+class Desktop:
+    def __init__(self):
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        display = self.xvfb.stdout.readline().strip()
+        self.env = dict(os.environ, DISPLAY=":" + display)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+
+    def close(self):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            process.wait(timeout=10)
+        self.xvfb.stdout.close()
+
+    def run(self, *command, stdin=None):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30, input=stdin).stdout
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *args)
+
+    def windows(self, title):
+        return self.xdotool("search", "--onlyvisible", "--name", title).split()
+
+    def wait_window(self, title, timeout=20.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.windows(title)
+            if found:
+                time.sleep(0.3)  # let it take the focus and paint
+                return found[0]
+            time.sleep(0.1)
+        raise AssertionError(f"no window titled {title} within {timeout} s")
+
+    def wait_no_window(self, title, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if not self.windows(title):
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"the window {title} is still there")
+
+    def keys(self, *keys):
+        self.xdotool("key", "--delay", "60", *keys)
+        time.sleep(0.3)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "40", text)
+
+    def picture(self, window):
+        return subprocess.run(["import", "-window", window, "png:-"], env=self.env, capture_output=True,
+                              timeout=30).stdout
+
+    def differing_pixels(self, first, second):
+        with tempfile.TemporaryDirectory() as folder:
+            a, b = os.path.join(folder, "a.png"), os.path.join(folder, "b.png")
+            open(a, "wb").write(first)
+            open(b, "wb").write(second)
+            result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
+            return int(float(result.stderr.split()[0]))
