@@ -18,15 +18,13 @@ struct NamedColor {
     QColor color;
 };
 
-const std::array<NamedColor, 7>& Colors() {
-    static const std::array<NamedColor, 7> colors = {{
+// The colours a window description can give a label.
+const std::array<NamedColor, 4>& Colors() {
+    static const std::array<NamedColor, 4> colors = {{
         {"clNone", TLabel::ColorKind::None, {}},
         {"clDefault", TLabel::ColorKind::Window, {}},
         {"clHighlightText", TLabel::ColorKind::HighlightText, {}},
         {"clYellow", TLabel::ColorKind::Fixed, QColor(255, 255, 0)},
-        {"clWhite", TLabel::ColorKind::Fixed, QColor(255, 255, 255)},
-        {"clBlack", TLabel::ColorKind::Fixed, QColor(0, 0, 0)},
-        {"clRed", TLabel::ColorKind::Fixed, QColor(255, 0, 0)},
     }};
     return colors;
 }
