@@ -35,12 +35,17 @@ public:
             extended_ = true;
             value_ = ExtendedFromUint64(exact_);
         }
-        value_ = AddSmallInteger(Multiply(value_, kExtendedTen), digit);
+        PushRounded(digit);
     }
 
     Extended Value() const { return extended_ ? value_ : ExtendedFromUint64(exact_); }
 
 private:
+    // Kept out of line: most texts never get here, and the scan stays lean.
+    [[gnu::noinline]] void PushRounded(unsigned digit) {
+        value_ = AddSmallInteger(Multiply(value_, kExtendedTen), digit);
+    }
+
     // Below this, exact_ * 10 + 9 still fits in 64 bits.
     static constexpr std::uint64_t kExactLimit = std::numeric_limits<std::uint64_t>::max() / 10;
 
@@ -51,6 +56,17 @@ private:
 
 Extended Scale(Extended m, Extended power, bool divide) {
     return divide ? Divide(m, power) : Multiply(m, power);
+}
+
+// The value of mantissa * 10^(+-n), scaled as the conversion defines it.
+[[gnu::noinline]] Extended Evaluate(Extended m, std::int64_t n, bool divide) {
+    if (n > kFirstScalingStep) {
+        m = Scale(m, PowerOfTen(static_cast<int>(kFirstScalingStep)), divide);
+        n -= kFirstScalingStep;
+    }
+    if (n > kLargestPowerOfTen) throw FloatOverflowError();  // building 10^n overflows
+    if (n != 0) m = Scale(m, PowerOfTen(static_cast<int>(n)), divide);  // by 10^0 = 1 is exact
+    return m;
 }
 
 }  // namespace
@@ -94,12 +110,7 @@ std::optional<Extended> ParseDecimalNumber(std::string_view text) {
 
     Extended m = mantissa.Value();
     if (negative) m = m.Negated();
-    if (n > kFirstScalingStep) {
-        m = Scale(m, PowerOfTen(static_cast<int>(kFirstScalingStep)), divide);
-        n -= kFirstScalingStep;
-    }
-    if (n > kLargestPowerOfTen) throw FloatOverflowError();  // building 10^n overflows
-    if (n != 0) m = Scale(m, PowerOfTen(static_cast<int>(n)), divide);  // by 10^0 = 1 is exact
+    m = Evaluate(m, n, divide);
 
     if (p != end) return std::nullopt;
     return m;

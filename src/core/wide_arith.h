@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace core::wide {
 
@@ -47,7 +48,7 @@ struct QuotientRemainder {
 // (hi:lo) / d for a normalised divisor (top bit set) and hi < d, so that the
 // quotient fits in 64 bits. Two steps of 32-bit digits (schoolbook division
 // with the usual correction of the estimated digit).
-constexpr QuotientRemainder Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) {
+constexpr QuotientRemainder DividePortable(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) {
     constexpr std::uint64_t b = 1ULL << 32;
     const std::uint64_t dHi = d >> 32, dLo = d & kLow32;
     const std::uint64_t uHi = lo >> 32, uLo = lo & kLow32;
@@ -69,6 +70,19 @@ constexpr QuotientRemainder Divide(std::uint64_t hi, std::uint64_t lo, std::uint
         if (rhat >= b) break;
     }
     return {q1 * b + q0, u21 * b + uLo - q0 * d};
+}
+
+// The same quotient and remainder; on x86-64 the processor divides 128 by
+// 64 bits in one instruction, which is exact as well.
+constexpr QuotientRemainder Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (!std::is_constant_evaluated()) {
+        std::uint64_t quotient = 0, remainder = 0;
+        __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+        return {quotient, remainder};
+    }
+#endif
+    return DividePortable(hi, lo, d);
 }
 
 }  // namespace core::wide

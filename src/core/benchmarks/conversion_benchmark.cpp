@@ -44,13 +44,18 @@ void Strtod(benchmark::State& state, const std::string& text) {
 }
 
 #if HALF_ADDER_LONG_DOUBLE_IS_X87
-void Literal(benchmark::State& state, const std::string& text) {
-    for (auto _ : state) {
-        try {
-            benchmark::DoNotOptimize(literal::TryTextToTruthValue(text));
-        } catch (const literal::Overflow&) {
-        }
+// Called as a function, as the model and strtod are, so that no side gains
+// from being inlined into the loop and hoisted out of it.
+[[gnu::noinline]] std::optional<bool> LiteralConversion(std::string_view text) {
+    try {
+        return literal::TryTextToTruthValue(text);
+    } catch (const literal::Overflow&) {
+        return std::nullopt;
     }
+}
+
+void Literal(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) benchmark::DoNotOptimize(LiteralConversion(text));
 }
 #endif
 

@@ -126,7 +126,10 @@ TEST(WideArithmetic, PortableProductAndQuotientAreExact) {
         // (hi:lo) = q * d + r with r < d.
         const std::uint64_t d = random() | kTop;
         const std::uint64_t hi = random() % d, lo = random();
-        const core::wide::QuotientRemainder qr = core::wide::Divide(hi, lo, d);
+        const core::wide::QuotientRemainder qr = core::wide::DividePortable(hi, lo, d);
+        const core::wide::QuotientRemainder fast = core::wide::Divide(hi, lo, d);
+        ASSERT_EQ(fast.quotient, qr.quotient);
+        ASSERT_EQ(fast.remainder, qr.remainder);
         ASSERT_LT(qr.remainder, d);
         core::wide::U128 back = core::wide::MultiplyPortable(qr.quotient, d);
         const std::uint64_t low = back.lo + qr.remainder;
