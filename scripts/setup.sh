@@ -17,7 +17,7 @@ packages=(
     # the program under a virtual display: screenshots and end-to-end tests
     python3 xvfb xauth openbox xdotool xclip imagemagick x11-utils
     # the Windows resources, checked with MinGW's windres and icoutils; the .deb
-    binutils-mingw-w64-x86-64 icoutils dpkg-dev
+    binutils-mingw-w64-x86-64 icoutils dpkg-dev file
 )
 
 missing=()
