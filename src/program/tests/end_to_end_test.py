@@ -59,7 +59,13 @@ class EndToEnd(unittest.TestCase):
         self.desktop.keys("Tab", "Tab")
         before = self.desktop.picture(main)
         self.desktop.keys("space")
-        self.desktop.wait_window("^project1$")
+        box = self.desktop.wait_window("^project1$")
+        # While the box is open, a click on the main window's button does nothing.
+        self.desktop.xdotool("mousemove", "--window", main, "150", "135", "click", "1")
+        self.desktop.xdotool("mousemove", "1000", "740")  # away again, so that no hover shows
+        time.sleep(0.5)
+        self.assertEqual(self.desktop.windows("^project1$"), [box])
+        self.desktop.xdotool("windowactivate", "--sync", box)
         self.desktop.keys("Return")
         self.desktop.wait_no_window("^project1$")
         time.sleep(0.5)
