@@ -29,8 +29,12 @@ bool TForm::SetProperty(std::string_view name, const PropertyValue& value) {
 }
 
 void TForm::ReadDescription() {
-    const std::string resource = QString::fromLatin1(metaObject()->className()).section(':', -1).toUpper().toStdString();
+    const std::string resource = QString::fromStdString(ClassName(*metaObject())).toUpper().toStdString();
     LoadForm(*this, ReadResource(resource), resource);
+}
+
+std::string ClassName(const QMetaObject& meta) {
+    return QString::fromLatin1(meta.className()).section(':', -1).toStdString();
 }
 
 std::string ReadResource(std::string_view name) {

@@ -32,4 +32,7 @@ protected:
 // The bytes of the resource of that name, or DescriptionError.
 std::string ReadResource(std::string_view name);
 
+// A class's name without its namespace: "toolkit::TForm" gives "TForm".
+std::string ClassName(const QMetaObject& meta);
+
 }  // namespace toolkit

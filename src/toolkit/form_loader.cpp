@@ -77,10 +77,6 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& what) const { throw DescriptionError(std::string(source_) + ": " + what); }
 
-    static std::string ClassName(const QMetaObject& meta) {
-        return QString::fromLatin1(meta.className()).section(':', -1).toStdString();
-    }
-
     void CheckKeys(const Json& object, std::initializer_list<std::string_view> known, const std::string& what) const {
         for (const auto& [key, value] : object.items()) {
             if (std::find(known.begin(), known.end(), key) == known.end()) {

@@ -119,7 +119,7 @@ void TLabel::paintEvent(QPaintEvent*) {
     // also mirrors the alignment.
     const bool rightToLeft = ReadsRightToLeft();
     painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    const bool mirrored = rightToLeft && !parentBidiMode_ && bidiMode_ == BidiMode::RightToLeft;
+    const bool mirrored = !parentBidiMode_ && bidiMode_ == BidiMode::RightToLeft;
     const Qt::Alignment alignment = (mirrored ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop;
     const auto flags = static_cast<int>(alignment.toInt() | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces);
     painter.drawText(rect(), flags, caption_);
