@@ -1,9 +1,5 @@
 #include "toolkit/application.h"
 
-#include <QApplication>
-#include <QDirIterator>
-#include <QIcon>
-
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -11,6 +7,8 @@
 #include "toolkit/effective_title.h"
 #include "toolkit/error_box.h"
 #include "toolkit/event_dispatch.h"
+#include "toolkit/form.h"
+#include "toolkit/native.h"
 
 namespace toolkit {
 
@@ -20,57 +18,38 @@ TApplication theApplication;
 
 void ReportThroughTheApplication(std::string_view message) { Application->ShowException(message); }
 
+void PrintLine(std::string_view line) {
+    // Written as data, never read as a format.
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 TApplication* const Application = &theApplication;
 
-// Guards every delivery of an event. Errors from the program's handlers are
-// caught where the layer calls them; this catches whatever else leaves an
-// event's handling, so that it is reported and the delivery completes.
-class TApplication::GuardedApplication : public QApplication {
-public:
-    GuardedApplication(int& argc, char** argv, TApplication& owner) : QApplication(argc, argv), owner_(owner) {}
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& error) {
-            owner_.ShowException(error.what());
-        } catch (...) {
-            owner_.ShowException("Unknown error");
-        }
-        return false;
-    }
-
-private:
-    TApplication& owner_;
-};
-
 TApplication::TApplication() = default;
 
 TApplication::~TApplication() {
-    // Normally Run has already shut down; otherwise leave Qt to the process's end.
-    if (qt_) static_cast<void>(qt_.release());
+    // Normally Run has already shut down. Otherwise the windows are left to
+    // the end of the process: destroying them after main has returned, in
+    // the order of static destruction, is not safe.
+    for (OwnedForm& owned : forms_) static_cast<void>(owned.form.release());
 }
 
 void TApplication::Initialize() {
     if (initialized_) return;
-    const std::string executable = ExecutablePath();
-    title_ = EffectiveTitle(executable);
-    // The window system's name for the program: on X11 the instance and the
-    // class of WM_CLASS, elsewhere the application name.
-    argumentStorage_ = {executable, "-name", title_};
-    for (std::string& argument : argumentStorage_) arguments_.push_back(argument.data());
-    arguments_.push_back(nullptr);
-    argumentCount_ = static_cast<int>(argumentStorage_.size());
-    QCoreApplication::setApplicationName(QString::fromStdString(title_));
-    qt_ = std::make_unique<GuardedApplication>(argumentCount_, arguments_.data(), *this);
-    QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
-
-    QIcon icon;
-    for (QDirIterator images(QStringLiteral(":/MAINICON"), QDir::Files); images.hasNext();) icon.addFile(images.next());
-    QApplication::setWindowIcon(icon);
-
+    title_ = EffectiveTitle(native::ExecutablePath());
+    try {
+        native::StartWidgetSet(title_);
+    } catch (const std::exception& error) {
+        // There is nowhere to show a box: say why on the standard error stream.
+        PrintLine(title_ + ": " + error.what());
+        std::exit(kStartupErrorExitCode);
+    }
+    widgetSetStarted_ = true;
+    native::LoadApplicationIcon();
     SetErrorReporter(ReportThroughTheApplication);
     initialized_ = true;
 }
@@ -79,22 +58,22 @@ void TApplication::RequireInitialized() const {
     if (!initialized_) throw std::logic_error("The application is not initialized");
 }
 
-void TApplication::AddForm(QWidget* form, std::function<void()> clearReference) {
-    forms_.push_back({form, std::move(clearReference)});
-    if (mainForm_ == nullptr) mainForm_ = form;
+void TApplication::AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference) {
+    if (mainForm_ == nullptr) mainForm_ = form.get();
+    forms_.push_back({std::move(form), std::move(clearReference)});
 }
 
 void TApplication::Run() {
     if (mainForm_ != nullptr && !terminated_) {
-        mainForm_->show();
-        QApplication::exec();
+        mainForm_->Show();
+        native::RunEventLoop();
     }
     Shutdown();
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
-    QCoreApplication::exit(0);
+    native::QuitEventLoop();
 }
 
 void TApplication::ShowException(std::string_view message) {
@@ -103,8 +82,8 @@ void TApplication::ShowException(std::string_view message) {
     try {
         const std::string text = WithFullStop(message);
         if (initialized_ && !terminated_ && boxesShown_) {
-            QWidget* over = QApplication::activeWindow();
-            if (ShowErrorBox(title_, text, over) != ErrorBoxAnswer::Ok) {
+            native::Window* owner = mainForm_ != nullptr ? &mainForm_->NativeWindow() : nullptr;
+            if (native::ShowErrorBox(title_, text, owner) != ErrorBoxAnswer::Ok) {
                 boxesShown_ = false;
                 Terminate();
             }
@@ -119,7 +98,7 @@ void TApplication::StartupFailed(std::string_view message) {
     int code = kStartupErrorExitCode;
     if (initialized_) {
         reporting_ = true;
-        const bool ok = ShowErrorBox(title_, WithFullStop(message), nullptr) == ErrorBoxAnswer::Ok;
+        const bool ok = native::ShowErrorBox(title_, WithFullStop(message), nullptr) == ErrorBoxAnswer::Ok;
         reporting_ = false;
         if (!ok) code = 0;
     }
@@ -132,12 +111,13 @@ void TApplication::Shutdown() {
     while (!forms_.empty()) {
         OwnedForm owned = std::move(forms_.back());
         forms_.pop_back();
-        delete owned.form;
+        owned.form.reset();
         owned.clearReference();
     }
     mainForm_ = nullptr;
     SetErrorReporter(nullptr);
-    qt_.reset();
+    if (widgetSetStarted_) native::StopWidgetSet();
+    widgetSetStarted_ = false;
     initialized_ = false;
 }
 

@@ -2,8 +2,6 @@
 // and the orderly end of the program.
 #pragma once
 
-#include <QWidget>
-
 #include <exception>
 #include <functional>
 #include <memory>
@@ -11,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-class QApplication;
-
 namespace toolkit {
+
+class TForm;
 
 class TApplication {
 public:
@@ -27,7 +25,9 @@ public:
 
     // Starts the widget set with the effective title as the program's name
     // for the window system, guards the delivery of every event, and loads
-    // the application icon from the resources under "MAINICON".
+    // the application icon from the resources under "MAINICON". Where the
+    // program cannot be shown at all (no display), it says so in one line on
+    // the standard error stream and ends with exit code 217.
     void Initialize();
 
     // Creates a window owned by the application and stores it in the
@@ -40,9 +40,9 @@ public:
         reference = nullptr;
         try {
             RequireInitialized();
-            auto* form = new TFormClass();
-            reference = form;
-            AddForm(form, [&reference] { reference = nullptr; });
+            auto form = std::make_unique<TFormClass>();
+            reference = form.get();
+            AddForm(std::move(form), [&reference] { reference = nullptr; });
         } catch (const std::exception& error) {
             reference = nullptr;
             StartupFailed(error.what());
@@ -57,6 +57,7 @@ public:
     const std::string& Title() const { return title_; }
     bool Initialized() const { return initialized_; }
     bool Terminated() const { return terminated_; }
+    TForm* MainForm() const { return mainForm_; }
 
     // Tells the application to terminate: the event loop ends.
     void Terminate();
@@ -67,25 +68,20 @@ public:
     void ShowException(std::string_view message);
 
 private:
-    class GuardedApplication;
-
     void RequireInitialized() const;
-    void AddForm(QWidget* form, std::function<void()> clearReference);
+    void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
     [[noreturn]] void StartupFailed(std::string_view message);
     void Shutdown();
 
     struct OwnedForm {
-        QWidget* form;
+        std::unique_ptr<TForm> form;
         std::function<void()> clearReference;
     };
 
     std::string title_;
-    std::vector<char*> arguments_;
-    int argumentCount_ = 0;
-    std::vector<std::string> argumentStorage_;
-    std::unique_ptr<QApplication> qt_;
     std::vector<OwnedForm> forms_;
-    QWidget* mainForm_ = nullptr;
+    TForm* mainForm_ = nullptr;
+    bool widgetSetStarted_ = false;
     bool initialized_ = false;
     bool terminated_ = false;
     bool reporting_ = false;

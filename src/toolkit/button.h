@@ -1,30 +1,35 @@
 // A push button with an OnClick event.
 #pragma once
 
-#include <QPushButton>
+#include <memory>
+#include <string>
 
 #include "toolkit/control.h"
 
 namespace toolkit {
 
-class TButton : public QPushButton, public TControl {
-    Q_OBJECT
-
+class TButton : public TControl {
 public:
-    explicit TButton(QWidget* parent);
+    TButton(TForm& owner, std::string name);
+    ~TButton() override;
 
-    QWidget& Widget() override { return *this; }
     bool SetProperty(std::string_view name, const PropertyValue& value) override;
     bool SetEvent(std::string_view name, TNotifyEvent handler) override;
+    native::Button& Native() const override { return *native_; }
+
+    const std::string& Caption() const { return caption_; }
+
+    // The button was clicked (by the mouse, or by Enter or the platform's
+    // key on release while it has the focus): calls OnClick, guarded, with
+    // the button as Sender.
+    void Click();
 
 protected:
     bool TakesFocus() const override { return true; }
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    std::unique_ptr<native::Button> native_;
+    std::string caption_;
     TNotifyEvent onClick_;
 };
 

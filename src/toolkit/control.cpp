@@ -2,23 +2,32 @@
 
 namespace toolkit {
 
+TControl::TControl(TForm& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+
+void TControl::SetBounds(const TRect& bounds) {
+    bounds_ = bounds;
+    Native().SetBounds(bounds);
+}
+
 bool TControl::SetProperty(std::string_view name, const PropertyValue& value) {
-    QWidget& widget = Widget();
+    TRect bounds = bounds_;
     if (name == "Left") {
-        widget.move(AsCoordinate(value), widget.y());
+        bounds.Left = AsCoordinate(value);
     } else if (name == "Top") {
-        widget.move(widget.x(), AsCoordinate(value));
+        bounds.Top = AsCoordinate(value);
     } else if (name == "Width") {
-        widget.resize(AsCoordinate(value), widget.height());
+        bounds.Width = AsCoordinate(value);
     } else if (name == "Height") {
-        widget.resize(widget.width(), AsCoordinate(value));
+        bounds.Height = AsCoordinate(value);
     } else if (name == "TabOrder" && TakesFocus()) {
         const std::int64_t order = AsInteger(value);
         if (order < 0 || order > 10'000) throw DescriptionError("a tab order out of range");
         tabOrder_ = static_cast<int>(order);
+        return true;
     } else {
         return false;
     }
+    SetBounds(bounds);
     return true;
 }
 

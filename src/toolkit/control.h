@@ -1,21 +1,27 @@
-// What every control of a window description has: a place, a size, a place
-// in the tab order, and the settings and events of its class by name.
+// What every control of a window description has: a name, a place and a
+// size on its window, a place in the tab order, and the settings and events
+// of its class by name.
 #pragma once
 
-#include <QWidget>
-
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "toolkit/native.h"
 #include "toolkit/types.h"
 
 namespace toolkit {
 
-class TControl {
-public:
-    virtual ~TControl() = default;
+class TForm;
 
-    virtual QWidget& Widget() = 0;
+class TControl : public TObject {
+public:
+    TControl(TForm& owner, std::string name);
+
+    const std::string& Name() const { return name_; }
+    TForm& Owner() const { return owner_; }
+    const TRect& BoundsRect() const { return bounds_; }
+    void SetBounds(const TRect& bounds);
 
     // Applies one stored setting; false when the class has no such property.
     virtual bool SetProperty(std::string_view name, const PropertyValue& value);
@@ -23,17 +29,24 @@ public:
     // Binds one event; false when the class has no such event.
     virtual bool SetEvent(std::string_view name, TNotifyEvent handler);
 
-    // Called once all of its settings are applied, before the window is shown.
+    // Called once all of the window's controls are created and set, before
+    // the window is shown.
     virtual void Loaded() {}
 
     // The stored tab order, for controls that take the keyboard focus.
     std::optional<int> TabOrder() const { return tabOrder_; }
+
+    // The back end's control.
+    virtual native::Control& Native() const = 0;
 
 protected:
     // Whether the class is in the tab order at all.
     virtual bool TakesFocus() const { return false; }
 
 private:
+    TForm& owner_;
+    std::string name_;
+    TRect bounds_;
     std::optional<int> tabOrder_;
 };
 

@@ -1,19 +1,17 @@
 #include "toolkit/edit.h"
 
-#include <QFocusEvent>
-
-#include <limits>
+#include "toolkit/form.h"
 
 namespace toolkit {
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(std::numeric_limits<int>::max());  // no length limit
-    setFocusPolicy(Qt::StrongFocus);
-}
+TEdit::TEdit(TForm& owner, std::string name)
+    : TControl(owner, std::move(name)), native_(native::CreateEdit(*this, owner.NativeWindow())) {}
+
+TEdit::~TEdit() = default;
 
 bool TEdit::SetProperty(std::string_view name, const PropertyValue& value) {
     if (name == "Text") {
-        setText(QString::fromStdString(AsText(value)));
+        SetText(AsText(value));
     } else if (name == "AutoSelect") {
         autoSelect_ = AsBoolean(value);
     } else if (name == "AutoSize") {
@@ -25,16 +23,11 @@ bool TEdit::SetProperty(std::string_view name, const PropertyValue& value) {
 }
 
 void TEdit::Loaded() {
-    // An edit sizes only its height to its font.
-    if (autoSize_) resize(width(), sizeHint().height());
-}
-
-std::string TEdit::Text() const { return text().toStdString(); }
-
-void TEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    // The whole text is selected when the focus comes other than by the mouse.
-    if (autoSelect_ && event->reason() != Qt::MouseFocusReason) selectAll();
+    // An edit sizes only its height to its font and keeps its width.
+    if (!autoSize_) return;
+    TRect bounds = BoundsRect();
+    bounds.Height = native_->PreferredHeight();
+    SetBounds(bounds);
 }
 
 }  // namespace toolkit

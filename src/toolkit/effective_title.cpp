@@ -1,7 +1,5 @@
 #include "toolkit/effective_title.h"
 
-#include <cerrno>
-
 namespace toolkit {
 
 std::string EffectiveTitle(std::string_view executablePath) {
@@ -15,14 +13,6 @@ std::string EffectiveTitle(std::string_view executablePath) {
     const std::size_t dot = name.rfind('.');
     if (dot != std::string_view::npos) name = name.substr(0, dot);
     return std::string(name);
-}
-
-std::string ExecutablePath() {
-#if defined(__GLIBC__)
-    return program_invocation_name;  // argv[0], as the program was started
-#else
-    return "project1";
-#endif
 }
 
 }  // namespace toolkit

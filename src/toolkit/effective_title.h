@@ -8,10 +8,8 @@ namespace toolkit {
 
 // The file name of the executable without its folder and without its last
 // extension: "/usr/bin/project1" gives "project1", "half.adder.bin" gives
-// "half.adder".
+// "half.adder", ".hidden" gives the empty title. The folder ends at the last
+// separator of the platform's paths ("/"; on Windows "\", "/" or ":").
 std::string EffectiveTitle(std::string_view executablePath);
-
-// The path this process was started as.
-std::string ExecutablePath();
 
 }  // namespace toolkit

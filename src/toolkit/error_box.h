@@ -1,10 +1,11 @@
-// The box in which the application reports an error.
+// The text of the box in which the application reports an error; each back
+// end shows it (native::ShowErrorBox).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-class QWidget;
+#include "toolkit/native.h"
 
 namespace toolkit {
 
@@ -12,15 +13,14 @@ namespace toolkit {
 // stays empty).
 std::string WithFullStop(std::string_view message);
 
+// The box's two fixed lines.
+inline constexpr std::string_view kErrorBoxOkLine = "Press OK to ignore and risk data corruption.";
+inline constexpr std::string_view kErrorBoxCancelLine = "Press Cancel to kill the program.";
+
 // The box's text: the message, two carriage returns, the line about OK, one
 // carriage return and the line about Cancel.
 std::string ErrorBoxText(std::string_view message);
 
-enum class ErrorBoxAnswer { Ok, Cancel };
-
-// Shows the box, modal, with the error icon, OK (the default) and Cancel;
-// Escape and the box's close button answer Cancel. The message is shown as
-// plain text, exactly as given.
-ErrorBoxAnswer ShowErrorBox(const std::string& caption, std::string_view message, QWidget* over);
+using native::ErrorBoxAnswer;
 
 }  // namespace toolkit

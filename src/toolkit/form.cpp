@@ -1,48 +1,102 @@
 #include "toolkit/form.h"
 
-#include <QFile>
+#include <algorithm>
+#include <array>
+#include <functional>
 
+#include "toolkit/application.h"
+#include "toolkit/button.h"
+#include "toolkit/edit.h"
 #include "toolkit/form_loader.h"
+#include "toolkit/label.h"
 
 namespace toolkit {
 
-TForm::TForm(QWidget* owner) : QWidget(owner) {}
+namespace {
+
+template <typename T>
+std::unique_ptr<TControl> Make(TForm& form, const std::string& name) {
+    return std::make_unique<T>(form, name);
+}
+
+struct ControlClass {
+    std::string_view name;
+    std::unique_ptr<TControl> (*create)(TForm& form, const std::string& name);
+};
+
+// The control classes a description can create, by name.
+constexpr std::array<ControlClass, 3> kControlClasses = {{
+    {"TButton", Make<TButton>},
+    {"TEdit", Make<TEdit>},
+    {"TLabel", Make<TLabel>},
+}};
+
+std::string UpperCased(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+}  // namespace
+
+TForm::TForm(TObject* owner) : owner_(owner), window_(native::CreateWindow(*this)) {}
+
+TForm::~TForm() = default;
 
 bool TForm::SetProperty(std::string_view name, const PropertyValue& value) {
     // Width and Height are those of the client area, as ClientWidth and ClientHeight.
     if (name == "Caption") {
-        setWindowTitle(QString::fromStdString(AsText(value)));
-    } else if (name == "Left") {
-        setGeometry(AsCoordinate(value), geometry().y(), width(), height());
-    } else if (name == "Top") {
-        setGeometry(geometry().x(), AsCoordinate(value), width(), height());
-    } else if (name == "Width" || name == "ClientWidth") {
-        resize(AsCoordinate(value), height());
-    } else if (name == "Height" || name == "ClientHeight") {
-        resize(width(), AsCoordinate(value));
-    } else if (name == "LCLVersion") {
+        caption_ = AsText(value);
+        window_->SetCaption(caption_);
+        return true;
+    }
+    if (name == "ToolkitVersion") {
         AsText(value);  // the version the description was made with; no effect
+        return true;
+    }
+    TRect bounds = bounds_;
+    if (name == "Left") {
+        bounds.Left = AsCoordinate(value);
+    } else if (name == "Top") {
+        bounds.Top = AsCoordinate(value);
+    } else if (name == "Width" || name == "ClientWidth") {
+        bounds.Width = AsCoordinate(value);
+    } else if (name == "Height" || name == "ClientHeight") {
+        bounds.Height = AsCoordinate(value);
     } else {
         return false;
     }
+    bounds_ = bounds;
+    window_->SetClientBounds(bounds_);
     return true;
 }
 
-void TForm::ReadDescription() {
-    const std::string resource = QString::fromStdString(ClassName(*metaObject())).toUpper().toStdString();
-    LoadForm(*this, ReadResource(resource), resource);
+TControl* TForm::CreateControl(std::string_view className, const std::string& name) {
+    const auto* found = std::find_if(kControlClasses.begin(), kControlClasses.end(),
+                                     [&](const ControlClass& c) { return c.name == className; });
+    if (found == kControlClasses.end()) return nullptr;
+    controls_.push_back(found->create(*this, name));
+    return controls_.back().get();
 }
 
-std::string ClassName(const QMetaObject& meta) {
-    return QString::fromLatin1(meta.className()).section(':', -1).toStdString();
+TControl* TForm::FindControl(std::string_view name) const {
+    for (const auto& control : controls_) if (control->Name() == name) return control.get();
+    return nullptr;
 }
 
-std::string ReadResource(std::string_view name) {
-    QFile file(QStringLiteral(":/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw DescriptionError("there is no resource \"" + std::string(name) + "\"");
+void TForm::CloseRequested() {
+    // The main window stays until the event loop has ended and the
+    // application destroys it; any other window is hidden.
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+    } else {
+        window_->Hide();
     }
-    return file.readAll().toStdString();
+}
+
+void TForm::ReadDescription() {
+    const std::string resource = UpperCased(ClassInfo().name);
+    LoadForm(*this, native::ReadResource(resource), resource);
 }
 
 }  // namespace toolkit

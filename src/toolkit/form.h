@@ -1,38 +1,68 @@
 // A window built from its stored description.
 #pragma once
 
-#include <QWidget>
-
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "toolkit/form_class.h"
+#include "toolkit/native.h"
 #include "toolkit/types.h"
 
 namespace toolkit {
 
-// A form class declares its controls as fields (Q_PROPERTY ... MEMBER) and
-// its event handlers as named methods (Q_INVOKABLE, one TObject* Sender);
-// the description creates the controls by class name and binds both by name.
-class TForm : public QWidget {
-    Q_OBJECT
+class TControl;
 
+// A form class derives from TForm, declares its controls as fields and its
+// event handlers as methods taking one Sender, lists both in its
+// ClassInfo table, and calls ReadDescription in its constructor.
+class TForm : public TObject {
 public:
-    explicit TForm(QWidget* owner = nullptr);
+    explicit TForm(TObject* owner = nullptr);
+    ~TForm() override;
+
+    // The class's name and its named fields and methods.
+    virtual const TFormClass& ClassInfo() const = 0;
 
     // Applies one stored setting of the window; false when there is no such property.
     bool SetProperty(std::string_view name, const PropertyValue& value);
+
+    // Creates a control of a class by its name, owned by the form, or
+    // nothing when there is no such class.
+    TControl* CreateControl(std::string_view className, const std::string& name);
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+    TControl* FindControl(std::string_view name) const;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Caption() const { return caption_; }
+    const TRect& BoundsRect() const { return bounds_; }
+    TObject* Owner() const { return owner_; }
+
+    void Show() { window_->Show(); }
+    void Hide() { window_->Hide(); }
+
+    // The user asked to close the window (its close button, Alt+F4, the
+    // window menu): closing the main window ends the program, any other is hidden.
+    void CloseRequested();
+
+    native::Window& NativeWindow() const { return *window_; }
 
 protected:
     // Reads the description stored as the resource named after the class in
     // capitals (TForm1: "TFORM1") and builds the window from it. Called by
     // the form class's constructor; throws DescriptionError.
     void ReadDescription();
+
+private:
+    TObject* owner_;
+    std::string name_;
+    std::string caption_;
+    TRect bounds_;
+    // The window first, so that the controls on it go before it does.
+    std::unique_ptr<native::Window> window_;
+    std::vector<std::unique_ptr<TControl>> controls_;
 };
-
-// The bytes of the resource of that name, or DescriptionError.
-std::string ReadResource(std::string_view name);
-
-// A class's name without its namespace: "toolkit::TForm" gives "TForm".
-std::string ClassName(const QMetaObject& meta);
 
 }  // namespace toolkit

@@ -1,12 +1,10 @@
 #include "toolkit/label.h"
 
-#include <QEvent>
-#include <QFontMetrics>
-#include <QPainter>
-
 #include <algorithm>
 #include <array>
 #include <utility>
+
+#include "toolkit/form.h"
 
 namespace toolkit {
 
@@ -15,19 +13,16 @@ namespace {
 struct NamedColor {
     std::string_view name;
     TLabel::ColorKind kind;
-    QColor color;
+    TColorRGB color;
 };
 
 // The colours a window description can give a label.
-const std::array<NamedColor, 4>& Colors() {
-    static const std::array<NamedColor, 4> colors = {{
-        {"clNone", TLabel::ColorKind::None, {}},
-        {"clDefault", TLabel::ColorKind::Window, {}},
-        {"clHighlightText", TLabel::ColorKind::HighlightText, {}},
-        {"clYellow", TLabel::ColorKind::Fixed, QColor(255, 255, 0)},
-    }};
-    return colors;
-}
+constexpr std::array<NamedColor, 4> kColors = {{
+    {"clNone", TLabel::ColorKind::None, {}},
+    {"clDefault", TLabel::ColorKind::Window, {}},
+    {"clHighlightText", TLabel::ColorKind::HighlightText, {}},
+    {"clYellow", TLabel::ColorKind::Fixed, {255, 255, 0}},
+}};
 
 constexpr std::array<std::pair<std::string_view, TLabel::BidiMode>, 4> kBidiModes = {{
     {"bdLeftToRight", TLabel::BidiMode::LeftToRight},
@@ -38,17 +33,20 @@ constexpr std::array<std::pair<std::string_view, TLabel::BidiMode>, 4> kBidiMode
 
 }  // namespace
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+TLabel::TLabel(TForm& owner, std::string name)
+    : TControl(owner, std::move(name)), native_(native::CreateLabel(*this, owner.NativeWindow())) {}
+
+TLabel::~TLabel() = default;
 
 bool TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
     if (name == "Caption") {
         SetCaption(AsText(value));
-    } else if (name == "Color") {
+        return true;
+    }
+    if (name == "Color") {
         const std::string& colorName = AsText(value);
-        const auto& colors = Colors();
-        const auto* found = std::find_if(colors.begin(), colors.end(),
-                                         [&](const NamedColor& c) { return c.name == colorName; });
-        if (found == colors.end()) throw DescriptionError("unknown colour \"" + colorName + "\"");
+        const auto* found = std::find_if(kColors.begin(), kColors.end(), [&](const NamedColor& c) { return c.name == colorName; });
+        if (found == kColors.end()) throw DescriptionError("unknown colour \"" + colorName + "\"");
         colorKind_ = found->kind;
         fixedColor_ = found->color;
     } else if (name == "Transparent") {
@@ -68,61 +66,35 @@ bool TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
     } else {
         return TControl::SetProperty(name, value);
     }
-    update();
+    native_->Invalidate();
     return true;
 }
 
 void TLabel::Loaded() { AdjustSize(); }
 
 void TLabel::SetCaption(const std::string& caption) {
-    caption_ = QString::fromStdString(caption);
+    caption_ = caption;
     AdjustSize();
-    update();
+    native_->Invalidate();
 }
 
 void TLabel::AdjustSize() {
     if (!autoSize_) return;
-    // One line in the label's font, trailing blanks included; the left and
-    // top edges stay, so the label grows to the right and downwards.
-    const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(caption_), metrics.height());
+    const TSize size = native_->MeasureText(caption_);
+    const TRect& bounds = BoundsRect();
+    SetBounds({bounds.Left, bounds.Top, size.Width, size.Height});
 }
 
-void TLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) AdjustSize();
-    QWidget::changeEvent(event);
-}
-
-std::optional<QColor> TLabel::BoxColor() const {
+std::optional<TLabel::Box> TLabel::BoxToFill() const {
     if (transparent_) return std::nullopt;
     const ColorKind kind = parentColor_ ? ColorKind::Window : colorKind_;
-    switch (kind) {
-        case ColorKind::None: return std::nullopt;
-        case ColorKind::Fixed: return fixedColor_;
-        case ColorKind::HighlightText: return palette().color(QPalette::HighlightedText);
-        case ColorKind::Window: return palette().color(QPalette::Window);
-    }
-    return std::nullopt;
+    if (kind == ColorKind::None) return std::nullopt;
+    return Box{kind, fixedColor_};
 }
 
-bool TLabel::ReadsRightToLeft() const {
-    const bool ownMode = !parentBidiMode_;
-    const bool formReadsRightToLeft = parentWidget() != nullptr && parentWidget()->layoutDirection() == Qt::RightToLeft;
-    return ownMode ? bidiMode_ != BidiMode::LeftToRight : formReadsRightToLeft;
-}
+// The window reads left to right, so a label that follows it does too.
+bool TLabel::ReadsRightToLeft() const { return !parentBidiMode_ && bidiMode_ != BidiMode::LeftToRight; }
 
-void TLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (const std::optional<QColor> box = BoxColor()) painter.fillRect(rect(), *box);
-    painter.setPen(palette().color(QPalette::WindowText));
-    // Right to left changes the reading order only; only bdRightToLeft
-    // also mirrors the alignment.
-    const bool rightToLeft = ReadsRightToLeft();
-    painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    const bool mirrored = !parentBidiMode_ && bidiMode_ == BidiMode::RightToLeft;
-    const Qt::Alignment alignment = (mirrored ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop;
-    const auto flags = static_cast<int>(alignment.toInt() | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces);
-    painter.drawText(rect(), flags, caption_);
-}
+bool TLabel::MirrorsAlignment() const { return !parentBidiMode_ && bidiMode_ == BidiMode::RightToLeft; }
 
 }  // namespace toolkit

@@ -1,50 +1,57 @@
 // A text label that sizes itself to its caption.
 #pragma once
 
-#include <QColor>
-#include <QWidget>
-
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/control.h"
 
 namespace toolkit {
 
-class TLabel : public QWidget, public TControl {
-    Q_OBJECT
-
+class TLabel : public TControl {
 public:
-    // A label's colour: none (transparent), fixed, or a role of the palette
-    // so that it follows the user's colour scheme.
+    // A label's colour: none (transparent), fixed, or a role of the system's
+    // colours, so that it follows the user's colour scheme.
     enum class ColorKind { None, Fixed, HighlightText, Window };
 
     enum class BidiMode { LeftToRight, RightToLeft, RightToLeftNoAlign, RightToLeftReadingOnly };
 
-    explicit TLabel(QWidget* parent);
+    // The box a label fills before it draws its caption.
+    struct Box {
+        ColorKind kind = ColorKind::None;
+        TColorRGB fixed;  // for ColorKind::Fixed
+    };
 
-    QWidget& Widget() override { return *this; }
+    TLabel(TForm& owner, std::string name);
+    ~TLabel() override;
+
     bool SetProperty(std::string_view name, const PropertyValue& value) override;
     void Loaded() override;
+    native::Label& Native() const override { return *native_; }
 
-    // Setting the caption measures the label again and repaints it.
+    // Setting the caption measures the label again and draws it again.
     void SetCaption(const std::string& caption);
-    std::string Caption() const { return caption_.toStdString(); }
+    const std::string& Caption() const { return caption_; }
 
-    // The colour the label's box is filled with, or nothing for no box.
-    std::optional<QColor> BoxColor() const;
+    // The box to fill, or nothing when the label is transparent.
+    std::optional<Box> BoxToFill() const;
     // Whether the caption reads right to left.
     bool ReadsRightToLeft() const;
+    // Whether right to left also mirrors the alignment (the text then
+    // starts at the right-hand edge).
+    bool MirrorsAlignment() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
+    // Sizes the label to its caption as one line, trailing blanks included;
+    // the left and top edges stay. The back end calls it again when the
+    // label's font changes.
     void AdjustSize();
 
-    QString caption_;
+private:
+    std::unique_ptr<native::Label> native_;
+    std::string caption_;
     ColorKind colorKind_ = ColorKind::None;
-    QColor fixedColor_;
+    TColorRGB fixedColor_;
     bool transparent_ = true;
     bool parentColor_ = false;
     bool autoSize_ = true;

@@ -1,7 +1,5 @@
-// The few types the toolkit layer shares with the program.
+// The few types the toolkit layer shares with the program and its back ends.
 #pragma once
-
-#include <QObject>
 
 #include <cstdint>
 #include <functional>
@@ -11,11 +9,41 @@
 
 namespace toolkit {
 
-// The object that raised an event.
-using TObject = QObject;
+// The root of the layer's objects: what an event handler receives as Sender.
+class TObject {
+public:
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+};
 
 // An event handler, such as a button's OnClick: called with its Sender.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// A place and a size in pixels; for a window, those of its client area on
+// the screen, for a control, within its window's client area.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+struct TSize {
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TSize&, const TSize&) = default;
+};
+
+// A colour as red, green and blue from 0 to 255.
+struct TColorRGB {
+    std::uint8_t Red = 0;
+    std::uint8_t Green = 0;
+    std::uint8_t Blue = 0;
+    friend bool operator==(const TColorRGB&, const TColorRGB&) = default;
+};
 
 // One stored setting of a window description: a whole number, true or
 // false, or a text (UTF-8), names of colours and modes included.

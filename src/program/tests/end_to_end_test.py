@@ -98,6 +98,34 @@ class EndToEnd(unittest.TestCase):
         self.desktop.keys("alt+F4")
         self.assertEqual(program.wait_exit(), 0)
 
+    def test_the_caption_follows_the_name_it_was_started_as(self):
+        """A symbolic link's name counts; so does a name that is only an extension."""
+        with tempfile.TemporaryDirectory() as folder:
+            for name, caption in (("Сумматор.link", "Сумматор"), (".hidden", "")):
+                with self.subTest(name=name):
+                    link = os.path.join(folder, name)
+                    os.symlink(os.path.abspath(PROJECT1), link)
+                    program = self.start(link)
+                    self.desktop.wait_window(MAIN_TITLE)
+                    self.click_with_text("abc")
+                    box = self.wait_box_of(program)
+                    self.assertEqual(self.desktop.xdotool("getwindowname", box).rstrip("\n"), caption)
+                    self.desktop.keys("Escape")
+                    self.assertEqual(program.wait_exit(), 0)
+
+    def wait_box_of(self, program, timeout=20.0):
+        """The program's visible window that is not its main window."""
+        deadline = time.monotonic() + timeout
+        main = set(self.desktop.windows(MAIN_TITLE))
+        while time.monotonic() < deadline:
+            found = [w for w in self.desktop.xdotool("search", "--onlyvisible", "--pid", str(program.process.pid)).split()
+                     if w not in main]
+            if found:
+                time.sleep(0.3)
+                return found[0]
+            time.sleep(0.1)
+        raise AssertionError("no error box")
+
     def test_a_startup_failure_ends_with_217_after_ok(self):
         program = self.start(STARTUP_FAILURE)
         box = self.desktop.wait_window("^" + os.path.basename(STARTUP_FAILURE) + "$")
@@ -127,6 +155,24 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(len(copied), len(megabyte))
         self.assertIsNone(program.process.poll())
         clipboard.kill()
+
+
+class WithoutADisplay(unittest.TestCase):
+    """Where no window can be shown, one line on the standard error stream says why."""
+
+    def test_it_says_so_in_one_line_and_ends_with_217(self):
+        base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        cases = (({}, "no display"), ({"DISPLAY": ":8913"}, '":8913"'),
+                 ({"WAYLAND_DISPLAY": "wayland-8913", "XDG_RUNTIME_DIR": tempfile.gettempdir()}, '"wayland-8913"'),
+                 ({"QT_QPA_PLATFORM": "xcb"}, "no display"))
+        for extra, named in cases:
+            with self.subTest(environment=extra):
+                result = subprocess.run([PROJECT1], env=dict(base, **extra), capture_output=True, text=True, timeout=30)
+                self.assertEqual(result.returncode, 217)
+                lines = result.stderr.splitlines()
+                self.assertEqual(len(lines), 1, result.stderr)
+                self.assertTrue(lines[0].startswith("project1: cannot show the window: "), lines[0])
+                self.assertIn(named, lines[0])
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 
 #include "core/conversion_errors.h"
 #include "toolkit/event_dispatch.h"
+#include "toolkit/qt/widgets.h"
 #include "unit1.h"
 
 namespace {
@@ -74,14 +75,19 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<TForm1> form;
 
+    QWidget* Window() const { return toolkit::qt::Widget(*form); }
+    static QLineEdit* W(const toolkit::TEdit* edit) { return toolkit::qt::LineEdit(*edit); }
+    static QPushButton* W(const toolkit::TButton* button) { return toolkit::qt::PushButton(*button); }
+    static QWidget* W(const toolkit::TLabel* label) { return toolkit::qt::Widget(*label); }
+
     std::vector<std::string> Outputs() const {
         return {form->Label3->Caption(), form->Label6->Caption(), form->Label4->Caption(), form->Label8->Caption()};
     }
 
     void Calculate(const char* a, const char* b) {
-        form->Edit1->setText(QString::fromUtf8(a));
-        form->Edit2->setText(QString::fromUtf8(b));
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        W(form->Edit1)->setText(QString::fromUtf8(a));
+        W(form->Edit2)->setText(QString::fromUtf8(b));
+        QTest::mouseClick(W(form->Button1), Qt::LeftButton);
     }
 
 private Q_SLOTS:
@@ -90,8 +96,8 @@ private Q_SLOTS:
         toolkit::SetErrorReporter(Capture);
         form = std::make_unique<TForm1>();
         Form1 = form.get();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Window()->show();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
     }
 
     void cleanup() {
@@ -101,164 +107,164 @@ private Q_SLOTS:
     }
 
     void HasTheStoredGeometry() {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Полусумматор"));
-        QCOMPARE(form->geometry(), QRect(234, 157, 405, 180));
+        QCOMPARE(Window()->windowTitle(), QStringLiteral("Полусумматор"));
+        QCOMPARE(Window()->geometry(), QRect(234, 157, 405, 180));
         for (const StoredPlace& place : kPlaces) {
-            auto* control = form->findChild<QWidget*>(place.name);
+            auto* control = Window()->findChild<QWidget*>(place.name);
             QVERIFY2(control != nullptr, place.name);
             QCOMPARE(control->pos(), place.topLeft);
         }
-        QCOMPARE(form->Edit1->width(), 41);
-        QCOMPARE(form->Edit2->width(), 42);
-        QCOMPARE(form->Button1->size(), QSize(164, 36));
-        QCOMPARE(form->Button1->text(), QStringLiteral("Сумма и перенос"));
-        QCOMPARE(form->Edit1->text(), QString());
-        QCOMPARE(form->Edit2->text(), QString());
+        QCOMPARE(W(form->Edit1)->width(), 41);
+        QCOMPARE(W(form->Edit2)->width(), 42);
+        QCOMPARE(W(form->Button1)->size(), QSize(164, 36));
+        QCOMPARE(W(form->Button1)->text(), QStringLiteral("Сумма и перенос"));
+        QCOMPARE(W(form->Edit1)->text(), QString());
+        QCOMPARE(W(form->Edit2)->text(), QString());
         QCOMPARE(Outputs(), (std::vector<std::string>{"Label3", "Label6", "Label4", "Label8"}));
     }
 
     void LaysNothingOutAgainWhenResized() {
         for (const QSize size : {QSize(200, 90), QSize(900, 600)}) {
-            form->resize(size);
+            Window()->resize(size);
             QCoreApplication::processEvents();
-            for (const StoredPlace& place : kPlaces) QCOMPARE(form->findChild<QWidget*>(place.name)->pos(), place.topLeft);
-            QCOMPARE(form->Button1->size(), QSize(164, 36));
+            for (const StoredPlace& place : kPlaces) QCOMPARE(Window()->findChild<QWidget*>(place.name)->pos(), place.topLeft);
+            QCOMPARE(W(form->Button1)->size(), QSize(164, 36));
         }
         // Made smaller, the window cuts the controls off at its edge.
-        form->resize(200, 90);
+        Window()->resize(200, 90);
         QCoreApplication::processEvents();
-        QVERIFY(!form->rect().contains(form->Label8->geometry()));
-        QCOMPARE(form->grab().size(), QSize(200, 90) * form->devicePixelRatio());
+        QVERIFY(!Window()->rect().contains(W(form->Label8)->geometry()));
+        QCOMPARE(Window()->grab().size(), QSize(200, 90) * Window()->devicePixelRatio());
     }
 
     void LabelsMeasureTheirCaptionsBlanksIncluded() {
-        const QFontMetrics metrics(form->font());
+        const QFontMetrics metrics(Window()->font());
         for (toolkit::TLabel* label : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5,
                                        form->Label6, form->Label7, form->Label8, form->Label9, form->Label10}) {
             const QString caption = QString::fromStdString(label->Caption());
-            QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(caption), metrics.height()));
-            QCOMPARE(label->font(), QApplication::font());
+            QCOMPARE(W(label)->size(), QSize(metrics.horizontalAdvance(caption), metrics.height()));
+            QCOMPARE(W(label)->font(), QApplication::font());
         }
-        QVERIFY(form->Label1->width() > metrics.horizontalAdvance(QStringLiteral("И")) + 9 * metrics.horizontalAdvance(' '));
+        QVERIFY(W(form->Label1)->width() > metrics.horizontalAdvance(QStringLiteral("И")) + 9 * metrics.horizontalAdvance(' '));
         Calculate("1", "1");
         QCOMPARE(Outputs(), (std::vector<std::string>{"True", "False", "True", "False"}));
-        QCOMPARE(form->Label3->width(), metrics.horizontalAdvance(QStringLiteral("True")));
-        QVERIFY(form->Label3->width() < form->Label6->width());
-        QCOMPARE(form->Label3->pos(), QPoint(133, 22));
-        QCOMPARE(form->Label6->pos(), QPoint(240, 41));
-        QCOMPARE(form->Label4->pos(), QPoint(133, 72));
-        QCOMPARE(form->Label8->pos(), QPoint(344, 64));
+        QCOMPARE(W(form->Label3)->width(), metrics.horizontalAdvance(QStringLiteral("True")));
+        QVERIFY(W(form->Label3)->width() < W(form->Label6)->width());
+        QCOMPARE(W(form->Label3)->pos(), QPoint(133, 22));
+        QCOMPARE(W(form->Label6)->pos(), QPoint(240, 41));
+        QCOMPARE(W(form->Label4)->pos(), QPoint(133, 72));
+        QCOMPARE(W(form->Label8)->pos(), QPoint(344, 64));
     }
 
     void PaintsTheBoxesOfTheirRoles() {
         // Distinct colours for the roles, to see that the boxes follow the scheme.
-        QPalette palette = form->palette();
+        QPalette palette = Window()->palette();
         const QColor highlightText(20, 200, 120), windowText(200, 0, 0), window(230, 230, 240);
         palette.setColor(QPalette::HighlightedText, highlightText);
         palette.setColor(QPalette::WindowText, windowText);
         palette.setColor(QPalette::Window, window);
-        form->setPalette(palette);
-        const QImage image = form->grab().toImage();
+        Window()->setPalette(palette);
+        const QImage image = Window()->grab().toImage();
         const QColor yellow(255, 255, 0);
         for (toolkit::TLabel* gate : {form->Label1, form->Label2, form->Label5, form->Label7}) {
-            QVERIFY2(ShareOfColour(image, gate->geometry(), yellow) > 0.6, qPrintable(gate->objectName()));
+            QVERIFY2(ShareOfColour(image, W(gate)->geometry(), yellow) > 0.6, qPrintable(W(gate)->objectName()));
         }
         for (toolkit::TLabel* output : {form->Label3, form->Label4, form->Label6, form->Label8}) {
-            QVERIFY2(ShareOfColour(image, output->geometry(), highlightText) > 0.5, qPrintable(output->objectName()));
+            QVERIFY2(ShareOfColour(image, W(output)->geometry(), highlightText) > 0.5, qPrintable(W(output)->objectName()));
         }
         for (toolkit::TLabel* heading : {form->Label9, form->Label10}) {
-            QVERIFY2(ShareOfColour(image, heading->geometry(), window) > 0.5, qPrintable(heading->objectName()));
+            QVERIFY2(ShareOfColour(image, W(heading)->geometry(), window) > 0.5, qPrintable(W(heading)->objectName()));
         }
         // The text is drawn in the window-text colour.
         bool found = false;
-        const QRect r = form->Label9->geometry();
+        const QRect r = W(form->Label9)->geometry();
         for (int y = r.top(); y <= r.bottom() && !found; ++y)
             for (int x = r.left(); x <= r.right() && !found; ++x) found = Near(image.pixelColor(x, y), windowText, 30);
         QVERIFY(found);
     }
 
     void Label1ReadsRightToLeftWithoutMirroredAlignment() {
-        const QImage image = form->grab().toImage();
+        const QImage image = Window()->grab().toImage();
         const QColor yellow(255, 255, 0);
-        const auto [first1, last1] = InkColumns(image, form->Label1->geometry(), yellow);
-        QVERIFY2(first1 > form->Label1->width() / 2, "the letter of Label1 stands at the right end");
-        QVERIFY(last1 >= form->Label1->width() - 3);
+        const auto [first1, last1] = InkColumns(image, W(form->Label1)->geometry(), yellow);
+        QVERIFY2(first1 > W(form->Label1)->width() / 2, "the letter of Label1 stands at the right end");
+        QVERIFY(last1 >= W(form->Label1)->width() - 3);
         for (toolkit::TLabel* gate : {form->Label2, form->Label5, form->Label7}) {
-            const auto [first, last] = InkColumns(image, gate->geometry(), yellow);
-            QVERIFY2(first <= 2, qPrintable(gate->objectName()));
-            QVERIFY2(last < gate->width() - 8, qPrintable(gate->objectName()));
+            const auto [first, last] = InkColumns(image, W(gate)->geometry(), yellow);
+            QVERIFY2(first <= 2, qPrintable(W(gate)->objectName()));
+            QVERIFY2(last < W(gate)->width() - 8, qPrintable(W(gate)->objectName()));
         }
         QVERIFY(form->Label1->ReadsRightToLeft());
         QVERIFY(!form->Label2->ReadsRightToLeft());
     }
 
     void CyrillicTextsHaveGlyphs() {
-        const QFontMetrics metrics(form->font());
+        const QFontMetrics metrics(Window()->font());
         for (const QChar c : QStringLiteral("ИЛНЕСумапроcя")) QVERIFY2(metrics.inFontUcs4(c.unicode()), "a Cyrillic glyph is missing");
     }
 
     void KeyboardFocusCyclesInTabOrder() {
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit1));
-        const std::vector<QWidget*> cycle = {form->Edit2, form->Button1, form->Edit1, form->Edit2};
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(W(form->Edit1)));
+        const std::vector<QWidget*> cycle = {W(form->Edit2), W(form->Button1), W(form->Edit1), W(form->Edit2)};
         for (QWidget* next : cycle) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        QTest::keyClick(form->Edit2, Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit1));
-        QTest::keyClick(form->Edit1, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button1));
-        QVERIFY(form->Button1->isDefault());
-        QTest::keyClick(form->Button1, Qt::Key_Tab);
-        QVERIFY(!form->Button1->isDefault());
+        QTest::keyClick(W(form->Edit2), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(W(form->Edit1)));
+        QTest::keyClick(W(form->Edit1), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(W(form->Button1)));
+        QVERIFY(W(form->Button1)->isDefault());
+        QTest::keyClick(W(form->Button1), Qt::Key_Tab);
+        QVERIFY(!W(form->Button1)->isDefault());
     }
 
     void EditsSelectAllOnlyWhenTheFocusComesByKeyboard() {
-        form->Edit1->setText("abc");
-        form->Edit2->setText("1e3");
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
-        QCOMPARE(form->Edit2->selectedText(), QStringLiteral("1e3"));
-        QTest::mouseClick(form->Edit1, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit1));
-        QCOMPARE(form->Edit1->selectedText(), QString());
-        QCOMPARE(form->Edit1->maxLength(), INT_MAX);
+        W(form->Edit1)->setText("abc");
+        W(form->Edit2)->setText("1e3");
+        QTest::keyClick(W(form->Edit1), Qt::Key_Tab);
+        QCOMPARE(W(form->Edit2)->selectedText(), QStringLiteral("1e3"));
+        QTest::mouseClick(W(form->Edit1), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(W(form->Edit1)));
+        QCOMPARE(W(form->Edit1)->selectedText(), QString());
+        QCOMPARE(W(form->Edit1)->maxLength(), INT_MAX);
         const QString longText(100'000, QChar('7'));
-        form->Edit1->setText(longText);
-        QCOMPARE(form->Edit1->text(), longText);
+        W(form->Edit1)->setText(longText);
+        QCOMPARE(W(form->Edit1)->text(), longText);
     }
 
     void EnterOnTheButtonClicksOnTheRelease() {
-        form->Edit1->setText("1");
-        form->Edit2->setText("0");
-        form->Button1->setFocus();
-        QTest::keyPress(form->Button1, Qt::Key_Return);
+        W(form->Edit1)->setText("1");
+        W(form->Edit2)->setText("0");
+        W(form->Button1)->setFocus();
+        QTest::keyPress(W(form->Button1), Qt::Key_Return);
         QCOMPARE(form->Label3->Caption(), std::string("Label3"));
-        QTest::keyRelease(form->Button1, Qt::Key_Return);
+        QTest::keyRelease(W(form->Button1), Qt::Key_Return);
         QCOMPARE(Outputs(), (std::vector<std::string>{"False", "True", "True", "True"}));
-        form->Edit2->setText("1");
-        form->Button1->setFocus();
-        QTest::keyClick(form->Button1, Qt::Key_Space);
+        W(form->Edit2)->setText("1");
+        W(form->Button1)->setFocus();
+        QTest::keyClick(W(form->Button1), Qt::Key_Space);
         QCOMPARE(Outputs(), (std::vector<std::string>{"True", "False", "True", "False"}));
-        form->Edit1->setText("0");
-        QTest::keyClick(form->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+        W(form->Edit1)->setText("0");
+        QTest::keyClick(W(form->Button1), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(Outputs(), (std::vector<std::string>{"False", "True", "True", "True"}));
     }
 
     void EnterInAnEditAndEscapeDoNothing() {
-        form->Edit1->setText("1");
-        form->Edit2->setText("1");
-        for (QWidget* target : {static_cast<QWidget*>(form->Edit1), static_cast<QWidget*>(form->Edit2)}) {
+        W(form->Edit1)->setText("1");
+        W(form->Edit2)->setText("1");
+        for (QWidget* target : {static_cast<QWidget*>(W(form->Edit1)), static_cast<QWidget*>(W(form->Edit2))}) {
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Return);
             QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
             QTest::keyClick(target, Qt::Key_Escape);
         }
-        form->Button1->setFocus();
-        QTest::keyClick(form->Button1, Qt::Key_Escape);
-        QTest::keyClick(form->Button1, Qt::Key_Return, Qt::ControlModifier);
+        W(form->Button1)->setFocus();
+        QTest::keyClick(W(form->Button1), Qt::Key_Escape);
+        QTest::keyClick(W(form->Button1), Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(Outputs(), (std::vector<std::string>{"Label3", "Label6", "Label4", "Label8"}));
-        QVERIFY(form->isVisible());
-        QCOMPARE(form->Edit1->text(), QStringLiteral("1"));
+        QVERIFY(Window()->isVisible());
+        QCOMPARE(W(form->Edit1)->text(), QStringLiteral("1"));
     }
 
     void TheClickSetsTheOutputsInOrder_data() {
@@ -278,13 +284,13 @@ private Q_SLOTS:
         QFETCH(QString, b);
         QFETCH(QString, outputs);
         ResizeRecorder recorder;
-        for (toolkit::TLabel* label : {form->Label3, form->Label4, form->Label6, form->Label8}) label->installEventFilter(&recorder);
+        for (toolkit::TLabel* label : {form->Label3, form->Label4, form->Label6, form->Label8}) W(label)->installEventFilter(&recorder);
         Calculate(a.toUtf8().constData(), b.toUtf8().constData());
         const std::vector<std::string> shown = Outputs();
         QCOMPARE(QString::fromStdString(shown[0] + " " + shown[1] + " " + shown[2] + " " + shown[3]), outputs);
         QCOMPARE(recorder.order, (std::vector<QString>{"Label3", "Label6", "Label4", "Label8"}));
-        QCOMPARE(form->Edit1->text(), a);
-        QCOMPARE(form->Edit2->text(), b);
+        QCOMPARE(W(form->Edit1)->text(), a);
+        QCOMPARE(W(form->Edit2)->text(), b);
         QVERIFY(reports.empty());
     }
 
@@ -304,13 +310,13 @@ private Q_SLOTS:
         QFETCH(QString, message);
         Calculate("1", "0");
         const std::vector<std::string> before = Outputs();
-        const QSize size3 = form->Label3->size();
+        const QSize size3 = W(form->Label3)->size();
         Calculate(a.toUtf8().constData(), b.toUtf8().constData());
         QCOMPARE(reports, std::vector<std::string>{message.toStdString()});
         QCOMPARE(Outputs(), before);
-        QCOMPARE(form->Label3->size(), size3);
-        QCOMPARE(form->Edit1->text(), a);
-        QCOMPARE(form->Edit2->text(), b);
+        QCOMPARE(W(form->Label3)->size(), size3);
+        QCOMPARE(W(form->Edit1)->text(), a);
+        QCOMPARE(W(form->Edit2)->text(), b);
         // Called directly, the handler lets the error out.
         bool thrown = false;
         try {
@@ -322,9 +328,10 @@ private Q_SLOTS:
     }
 
     void TheSenderIsIgnored() {
-        form->Edit1->setText("1");
-        form->Edit2->setText("0");
-        for (QObject* sender : {static_cast<QObject*>(nullptr), static_cast<QObject*>(form->Edit2), static_cast<QObject*>(form.get())}) {
+        W(form->Edit1)->setText("1");
+        W(form->Edit2)->setText("0");
+        for (toolkit::TObject* sender : {static_cast<toolkit::TObject*>(nullptr), static_cast<toolkit::TObject*>(form->Edit2),
+                                     static_cast<toolkit::TObject*>(form.get())}) {
             form->Label3->SetCaption("x");
             form->Button1Click(sender);
             QCOMPARE(Outputs(), (std::vector<std::string>{"False", "True", "True", "True"}));

@@ -17,6 +17,7 @@
 #include "toolkit/event_dispatch.h"
 #include "toolkit/form.h"
 #include "toolkit/form_loader.h"
+#include "toolkit/qt/widgets.h"
 
 namespace {
 
@@ -31,9 +32,6 @@ void Say(const std::string& line) {
 }  // namespace
 
 class TProbeForm : public toolkit::TForm {
-    Q_OBJECT
-    Q_PROPERTY(toolkit::TButton* Button1 MEMBER Button1)
-
 public:
     TProbeForm() {
         if (mode.starts_with("startup")) {
@@ -45,7 +43,13 @@ public:
 
     toolkit::TButton* Button1 = nullptr;
 
-    Q_INVOKABLE void Fails(QObject*) { throw std::runtime_error("probe failure"); }
+    void Fails(toolkit::TObject*) { throw std::runtime_error("probe failure"); }
+
+    const toolkit::TFormClass& ClassInfo() const override {
+        static const toolkit::TFormClass info{"TProbeForm", {toolkit::Field("Button1", &TProbeForm::Button1)},
+                                              {toolkit::Method("Fails", &TProbeForm::Fails)}};
+        return info;
+    }
 };
 
 // Looks for an open error box now and then and answers it as the mode says.
@@ -60,7 +64,7 @@ void AnswerBoxes() {
         Say("box " + std::to_string(boxes) + ": " + box->windowTitle().toStdString() + " | " +
             text.section('\n', 0, 0).toStdString());
         if (mode == "error-during-report") {
-            toolkit::DispatchEvent([](QObject*) { throw std::runtime_error("second failure"); }, nullptr);
+            toolkit::DispatchEvent([](toolkit::TObject*) { throw std::runtime_error("second failure"); }, nullptr);
             Say("still running after the second error");
             return;
         }
@@ -72,12 +76,14 @@ void AnswerBoxes() {
 
 // Clicks the button twice, then closes the main window.
 void DriveTheWindow(TProbeForm* form) {
-    QTimer::singleShot(100, form, [form] { QTest::mouseClick(form->Button1, Qt::LeftButton); });
-    QTimer::singleShot(400, form, [form] {
-        Say("window after the first box: " + std::string(form->isVisible() ? "shown" : "hidden"));
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QWidget* window = toolkit::qt::Widget(*form);
+    QWidget* button = toolkit::qt::Widget(*form->Button1);
+    QTimer::singleShot(100, window, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+    QTimer::singleShot(400, window, [window, button] {
+        Say("window after the first box: " + std::string(window->isVisible() ? "shown" : "hidden"));
+        QTest::mouseClick(button, Qt::LeftButton);
     });
-    QTimer::singleShot(800, form, [form] { form->close(); });
+    QTimer::singleShot(800, window, [window] { window->close(); });
 }
 
 TProbeForm* ProbeForm = nullptr;
@@ -99,4 +105,3 @@ int main(int argc, char** argv) {
     return 0;
 }
 
-#include "application_probe.moc"

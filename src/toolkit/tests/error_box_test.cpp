@@ -17,8 +17,7 @@ namespace {
 
 // Runs `inspect` on the box once it is open, then answers with `key`
 // (or closes the box when key is 0).
-toolkit::ErrorBoxAnswer ShowAndAnswer(std::string_view message, int key, const std::function<void(QWidget*)>& inspect,
-                                      QWidget* over = nullptr) {
+toolkit::ErrorBoxAnswer ShowAndAnswer(std::string_view message, int key, const std::function<void(QWidget*)>& inspect) {
     QTimer::singleShot(0, [=] {
         QWidget* box = QApplication::activeModalWidget();
         QVERIFY(box != nullptr);
@@ -29,7 +28,7 @@ toolkit::ErrorBoxAnswer ShowAndAnswer(std::string_view message, int key, const s
             QTest::keyClick(box, static_cast<Qt::Key>(key));
         }
     });
-    return toolkit::ShowErrorBox("project1", message, over);
+    return toolkit::native::ShowErrorBox("project1", message, nullptr);
 }
 
 }  // namespace
@@ -48,6 +47,15 @@ private Q_SLOTS:
         QTest::newRow("one extension") << "project1.exe" << "project1";
         QTest::newRow("dot in a folder") << "/opt/v1.2/project1" << "project1";
         QTest::newRow("Cyrillic") << "/home/Полусумматор.bin" << "Полусумматор";
+        QTest::newRow("no extension, dots in folders") << "/home/a.b/c.d/Сумматор" << "Сумматор";
+        QTest::newRow("a leading full stop only") << ".hidden" << "";
+        QTest::newRow("a leading full stop and an extension") << "/tmp/.hidden.bin" << ".hidden";
+        QTest::newRow("a trailing full stop") << "project1." << "project1";
+        QTest::newRow("full stops only") << "/tmp/..." << "..";
+        QTest::newRow("a folder only") << "/usr/bin/" << "";
+#ifndef _WIN32
+        QTest::newRow("backslash and colon are part of a name here") << "/tmp/a\\b:c.bin" << "a\\b:c";
+#endif
     }
 
     void EffectiveTitleDropsTheFolderAndTheLastExtension() {
@@ -109,7 +117,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         second->setFocus();
-        QCOMPARE(ShowAndAnswer("x.", Qt::Key_Return, [](QWidget*) {}, &window), toolkit::ErrorBoxAnswer::Ok);
+        QCOMPARE(ShowAndAnswer("x.", Qt::Key_Return, [](QWidget*) {}), toolkit::ErrorBoxAnswer::Ok);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(second));
         QVERIFY(first->isEnabled());
     }

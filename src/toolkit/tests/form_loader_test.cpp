@@ -5,6 +5,8 @@
 
 #include "test_form.h"
 #include "toolkit/event_dispatch.h"
+#include "toolkit/qt/label.h"
+#include "toolkit/qt/widgets.h"
 
 namespace {
 
@@ -26,6 +28,9 @@ std::string Description(const std::string& from = "", const std::string& to = ""
     return text;
 }
 
+using toolkit::qt::PushButton;
+using toolkit::qt::Widget;
+
 std::string reported;
 void Capture(std::string_view message) { reported.assign(message); }
 
@@ -38,51 +43,54 @@ private Q_SLOTS:
     void BuildsTheControlsAndStoresThemByName() {
         TTestForm form(Description());
         QVERIFY(form.Edit1 && form.Label1 && form.Button1);
-        QCOMPARE(form.windowTitle(), QStringLiteral("Проба"));
-        QCOMPARE(form.geometry(), QRect(10, 20, 300, 200));
-        QCOMPARE(form.Edit1->parentWidget(), &form);
-        QCOMPARE(form.Edit1->objectName(), QStringLiteral("Edit1"));
-        QCOMPARE(form.Edit1->pos(), QPoint(5, 6));
-        QCOMPARE(form.Edit1->width(), 50);
-        QCOMPARE(form.Button1->geometry(), QRect(9, 60, 80, 30));
-        QCOMPARE(form.Button1->text(), QStringLiteral("Go"));
+        QWidget* window = Widget(form);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Проба"));
+        QCOMPARE(window->geometry(), QRect(10, 20, 300, 200));
+        QCOMPARE(form.Caption(), std::string("Проба"));
+        QCOMPARE(Widget(*form.Edit1)->parentWidget(), window);
+        QCOMPARE(Widget(*form.Edit1)->objectName(), QStringLiteral("Edit1"));
+        QCOMPARE(Widget(*form.Edit1)->pos(), QPoint(5, 6));
+        QCOMPARE(Widget(*form.Edit1)->width(), 50);
+        QCOMPARE(form.Edit1->BoundsRect().Width, 50);
+        QCOMPARE(Widget(*form.Button1)->geometry(), QRect(9, 60, 80, 30));
+        QCOMPARE(PushButton(*form.Button1)->text(), QStringLiteral("Go"));
         QCOMPARE(form.Label1->Caption(), std::string("Ab "));
-        QCOMPARE(form.Label1->BoxColor(), std::optional<QColor>(QColor(255, 255, 0)));
+        QCOMPARE(dynamic_cast<toolkit::qt::LabelWidget&>(form.Label1->Native()).BoxColor(), QColor(255, 255, 0));
         // Created in the description's order.
-        const QObjectList children = form.children();
-        QCOMPARE(children.indexOf(form.Edit1) < children.indexOf(form.Label1), true);
-        QCOMPARE(children.indexOf(form.Label1) < children.indexOf(form.Button1), true);
+        const QObjectList children = window->children();
+        QCOMPARE(children.indexOf(Widget(*form.Edit1)) < children.indexOf(Widget(*form.Label1)), true);
+        QCOMPARE(children.indexOf(Widget(*form.Label1)) < children.indexOf(Widget(*form.Button1)), true);
     }
 
     void TabsInTheStoredTabOrder() {
         // TabOrder puts the button, created last, first.
         TTestForm form(Description());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.Button1->setFocus();
-        QTest::keyClick(form.Button1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Edit1));
-        QTest::keyClick(form.Edit1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Button1));
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(Widget(form)));
+        Widget(*form.Button1)->setFocus();
+        QTest::keyClick(Widget(*form.Button1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Widget(*form.Edit1));
+        QTest::keyClick(Widget(*form.Edit1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Widget(*form.Button1));
     }
 
     void BindsTheClickToTheNamedMethod() {
         TTestForm form(Description());
-        form.show();
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        form.Show();
+        QTest::mouseClick(Widget(*form.Button1), Qt::LeftButton);
         QCOMPARE(form.clicks, 1);
-        QCOMPARE(form.lastSender, static_cast<QObject*>(form.Button1));
+        QCOMPARE(form.lastSender, static_cast<toolkit::TObject*>(form.Button1));
     }
 
     void ReportsAnErrorThatLeavesAHandlerAndGoesOn() {
         TTestForm form(Description("\"OnClick\": \"Clicked\"", "\"OnClick\": \"Fails\""));
-        form.show();
+        form.Show();
         const toolkit::ErrorReporter previous = toolkit::SetErrorReporter(Capture);
         reported.clear();
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(Widget(*form.Button1), Qt::LeftButton);
         toolkit::SetErrorReporter(previous);
         QCOMPARE(reported, std::string("50% of \"%s\" failed"));
-        QVERIFY(form.isVisible());
+        QVERIFY(Widget(form)->isVisible());
     }
 
     void RejectsAMalformedDescriptionNamingTheFault_data() {
@@ -102,8 +110,6 @@ private Q_SLOTS:
         QTest::newRow("field of another class") << "\"class\": \"TLabel\"" << "\"class\": \"TButton\""
                                                 << "the field \"Label1\" of TTestForm does not hold a TButton";
         QTest::newRow("unknown method") << "\"Clicked\"" << "\"Pressed\"" << "TTestForm has no method \"Pressed\"";
-        QTest::newRow("method with other parameters") << "\"Clicked\"" << "\"TakesAnInteger\""
-                                                      << "the method \"TakesAnInteger\" does not take one Sender";
         QTest::newRow("unknown event") << "\"OnClick\"" << "\"OnDblClick\"" << "control \"Button1\" has no event \"OnDblClick\"";
         QTest::newRow("event of a label") << "\"Color\": \"clYellow\"," << "\"Color\": \"clYellow\"}, \"events\": {\"OnClick\": \"Clicked\"}, \"x\": {"
                                           << "has an unknown entry \"x\"";

@@ -2,6 +2,7 @@
 // any description, good or malformed.
 #pragma once
 
+#include <stdexcept>
 #include <string_view>
 
 #include "toolkit/button.h"
@@ -11,11 +12,6 @@
 #include "toolkit/label.h"
 
 class TTestForm : public toolkit::TForm {
-    Q_OBJECT
-    Q_PROPERTY(toolkit::TButton* Button1 MEMBER Button1)
-    Q_PROPERTY(toolkit::TEdit* Edit1 MEMBER Edit1)
-    Q_PROPERTY(toolkit::TLabel* Label1 MEMBER Label1)
-
 public:
     explicit TTestForm(std::string_view description) { toolkit::LoadForm(*this, description, "TTESTFORM"); }
 
@@ -24,12 +20,19 @@ public:
     toolkit::TLabel* Label1 = nullptr;
 
     int clicks = 0;
-    QObject* lastSender = nullptr;
+    toolkit::TObject* lastSender = nullptr;
 
-    Q_INVOKABLE void Clicked(QObject* Sender) {
+    void Clicked(toolkit::TObject* Sender) {
         ++clicks;
         lastSender = Sender;
     }
-    Q_INVOKABLE void Fails(QObject*) { throw std::runtime_error("50% of \"%s\" failed"); }
-    Q_INVOKABLE void TakesAnInteger(int) {}
+    void Fails(toolkit::TObject*) { throw std::runtime_error("50% of \"%s\" failed"); }
+
+    const toolkit::TFormClass& ClassInfo() const override {
+        static const toolkit::TFormClass info{"TTestForm",
+            {toolkit::Field("Button1", &TTestForm::Button1), toolkit::Field("Edit1", &TTestForm::Edit1),
+             toolkit::Field("Label1", &TTestForm::Label1)},
+            {toolkit::Method("Clicked", &TTestForm::Clicked), toolkit::Method("Fails", &TTestForm::Fails)}};
+        return info;
+    }
 };

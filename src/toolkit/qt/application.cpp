@@ -1,0 +1,131 @@
+// The widget set on Qt: the QApplication with its guard around every
+// delivery of an event, the event loop, the application icon.
+#include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "toolkit/application.h"
+#include "toolkit/native.h"
+
+namespace toolkit::native {
+
+namespace {
+
+// Guards every delivery of an event. Errors from the program's handlers are
+// caught where the layer calls them; this catches whatever else leaves an
+// event's handling, so that it is reported and the delivery completes.
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            Application->ShowException(error.what());
+        } catch (...) {
+            Application->ShowException("Unknown error");
+        }
+        return false;
+    }
+};
+
+struct WidgetSet {
+    std::vector<std::string> argumentStorage;
+    std::vector<char*> arguments;
+    int argumentCount = 0;
+    std::unique_ptr<GuardedApplication> application;
+};
+
+WidgetSet* widgetSet = nullptr;
+
+// Why no window can be shown, naming the display that was asked for.
+std::string DisplayProblem() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (display != nullptr && *display != '\0') return std::string("the display \"") + display + "\" cannot be opened";
+    if (wayland != nullptr && *wayland != '\0') return std::string("the Wayland display \"") + wayland + "\" cannot be opened";
+    return "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+bool NoDisplayNamed() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const auto empty = [](const char* value) { return value == nullptr || *value == '\0'; };
+    return empty(platform) && empty(display) && empty(wayland);
+}
+
+// While Qt looks for its platform, its messages are held back: if no
+// platform can be opened, Qt ends the program with a fatal message, and the
+// user is told in one line instead, with the start-up failure code.
+QtMessageHandler qtHandler = nullptr;
+std::string startingTitle;
+std::vector<std::pair<QtMsgType, QString>> heldBack;
+
+void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const std::string line = startingTitle + ": cannot show the window: " + DisplayProblem();
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+        std::_Exit(TApplication::kStartupErrorExitCode);
+    }
+    static_cast<void>(context);
+    heldBack.emplace_back(type, message);
+}
+
+}  // namespace
+
+void StartWidgetSet(const std::string& title) {
+    if (NoDisplayNamed()) throw std::runtime_error("cannot show the window: " + DisplayProblem());
+    startingTitle = title;
+    widgetSet = new WidgetSet;
+    // The window system's name for the program: on X11 the instance and the
+    // class of WM_CLASS, elsewhere the application name.
+    widgetSet->argumentStorage = {ExecutablePath(), "-name", title};
+    for (std::string& argument : widgetSet->argumentStorage) widgetSet->arguments.push_back(argument.data());
+    widgetSet->arguments.push_back(nullptr);
+    widgetSet->argumentCount = static_cast<int>(widgetSet->argumentStorage.size());
+    QCoreApplication::setApplicationName(QString::fromStdString(title));
+
+    qtHandler = qInstallMessageHandler(HoldBack);
+    widgetSet->application = std::make_unique<GuardedApplication>(widgetSet->argumentCount, widgetSet->arguments.data());
+    qInstallMessageHandler(qtHandler);
+    for (const auto& [type, message] : heldBack) qtHandler(type, QMessageLogContext(), message);
+    heldBack.clear();
+
+    QGuiApplication::setDesktopFileName(QString::fromStdString(title));
+    // The layer decides when the program ends: when its main window is closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void LoadApplicationIcon() {
+    QIcon icon;
+    for (QDirIterator images(QStringLiteral(":/MAINICON"), QDir::Files); images.hasNext();) icon.addFile(images.next());
+    QApplication::setWindowIcon(icon);
+}
+
+void RunEventLoop() { QApplication::exec(); }
+
+void QuitEventLoop() { QCoreApplication::exit(0); }
+
+void StopWidgetSet() {
+    delete widgetSet;
+    widgetSet = nullptr;
+}
+
+std::string ExecutablePath() {
+    return program_invocation_name;  // argv[0], as the program was started
+}
+
+}  // namespace toolkit::native

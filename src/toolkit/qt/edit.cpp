@@ -1,0 +1,35 @@
+#include "toolkit/qt/edit.h"
+
+#include <QFocusEvent>
+
+#include <limits>
+
+#include "toolkit/edit.h"
+#include "toolkit/qt/widgets.h"
+
+namespace toolkit {
+
+namespace native {
+
+std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window& parent) {
+    return std::make_unique<qt::EditWidget>(edit, qt::Widget(&parent));
+}
+
+}  // namespace native
+
+namespace qt {
+
+EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(edit) {
+    setObjectName(QString::fromStdString(edit.Name()));
+    setMaxLength(std::numeric_limits<int>::max());  // no length limit
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void EditWidget::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // The whole text is selected when the focus comes other than by the mouse.
+    if (edit_.AutoSelect() && event->reason() != Qt::MouseFocusReason) selectAll();
+}
+
+}  // namespace qt
+}  // namespace toolkit

@@ -1,0 +1,32 @@
+// An edit on Qt: a line edit with no length limit that selects its whole
+// text when the focus comes other than by the mouse.
+#pragma once
+
+#include <QLineEdit>
+
+#include "toolkit/native.h"
+
+namespace toolkit {
+
+class TEdit;
+
+namespace qt {
+
+class EditWidget : public QLineEdit, public native::Edit {
+public:
+    EditWidget(TEdit& edit, QWidget* parent);
+
+    void SetBounds(const TRect& bounds) override { setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height); }
+    std::string Text() const override { return text().toStdString(); }
+    void SetText(const std::string& text) override { setText(QString::fromStdString(text)); }
+    int PreferredHeight() const override { return sizeHint().height(); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    TEdit& edit_;
+};
+
+}  // namespace qt
+}  // namespace toolkit

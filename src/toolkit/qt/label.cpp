@@ -1,0 +1,63 @@
+#include "toolkit/qt/label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "toolkit/label.h"
+#include "toolkit/qt/widgets.h"
+
+namespace toolkit {
+
+namespace native {
+
+std::unique_ptr<Label> CreateLabel(TLabel& label, Window& parent) {
+    return std::make_unique<qt::LabelWidget>(label, qt::Widget(&parent));
+}
+
+}  // namespace native
+
+namespace qt {
+
+LabelWidget::LabelWidget(TLabel& label, QWidget* parent) : QWidget(parent), label_(label) {
+    setObjectName(QString::fromStdString(label.Name()));
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TSize LabelWidget::MeasureText(const std::string& text) const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+QColor LabelWidget::BoxColor() const {
+    const std::optional<TLabel::Box> box = label_.BoxToFill();
+    if (!box) return {};
+    switch (box->kind) {
+        case TLabel::ColorKind::None: return {};
+        case TLabel::ColorKind::Fixed: return QColor(box->fixed.Red, box->fixed.Green, box->fixed.Blue);
+        case TLabel::ColorKind::HighlightText: return palette().color(QPalette::HighlightedText);
+        case TLabel::ColorKind::Window: return palette().color(QPalette::Window);
+    }
+    return {};
+}
+
+void LabelWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) label_.AdjustSize();
+    QWidget::changeEvent(event);
+}
+
+void LabelWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (const QColor box = BoxColor(); box.isValid()) painter.fillRect(rect(), box);
+    painter.setPen(palette().color(QPalette::WindowText));
+    // Right to left changes the reading order only; only bdRightToLeft
+    // also mirrors the alignment.
+    painter.setLayoutDirection(label_.ReadsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    const Qt::Alignment alignment =
+        (label_.MirrorsAlignment() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop;
+    const auto flags = static_cast<int>(alignment.toInt() | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces);
+    painter.drawText(rect(), flags, QString::fromStdString(label_.Caption()));
+}
+
+}  // namespace qt
+}  // namespace toolkit
