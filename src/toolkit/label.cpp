@@ -8,6 +8,8 @@
 #include <array>
 #include <utility>
 
+#include "toolkit/contrast.h"
+
 namespace toolkit {
 
 namespace {
@@ -35,6 +37,21 @@ constexpr std::array<std::pair<std::string_view, TLabel::BidiMode>, 4> kBidiMode
     {"bdRightToLeftNoAlign", TLabel::BidiMode::RightToLeftNoAlign},
     {"bdRightToLeftReadingOnly", TLabel::BidiMode::RightToLeftReadingOnly},
 }};
+
+Rgb ToRgb(const QColor& colour) {
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
+// The caption's colour: the palette's window text, which the palette pairs
+// with the window's background; on a box of the label's own, black or white
+// instead when the window text falls short of the contrast text needs there.
+QColor TextColor(const QPalette& palette, const std::optional<QColor>& box) {
+    const QColor windowText = palette.color(QPalette::WindowText);
+    if (!box) return windowText;
+    const Rgb text = ReadableTextColor(ToRgb(*box), ToRgb(windowText));
+    return text == ToRgb(windowText) ? windowText : QColor(text.red, text.green, text.blue);
+}
 
 }  // namespace
 
@@ -113,8 +130,9 @@ bool TLabel::ReadsRightToLeft() const {
 
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (const std::optional<QColor> box = BoxColor()) painter.fillRect(rect(), *box);
-    painter.setPen(palette().color(QPalette::WindowText));
+    const std::optional<QColor> box = BoxColor();
+    if (box) painter.fillRect(rect(), *box);
+    painter.setPen(TextColor(palette(), box));
     // Right to left changes the reading order only; only bdRightToLeft
     // also mirrors the alignment.
     const bool rightToLeft = ReadsRightToLeft();
