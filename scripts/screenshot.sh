@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Starts the program under a virtual display with a window manager, fills in
-# a calculation and takes a screenshot of the window: docs/screenshot.png.
+# a calculation and takes a screenshot of the window: docs/screenshot.png in
+# the default light scheme, or with --dark docs/screenshot-dark.png in the
+# Adwaita-Dark style and its palette.
+#
+#     scripts/screenshot.sh [--dark] [output.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+output=docs/screenshot.png
+if [ "${1:-}" = --dark ]; then
+    export QT_STYLE_OVERRIDE=Adwaita-Dark
+    output=docs/screenshot-dark.png
+    shift
+fi
+output=${1:-$output}
 scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target project1 >/dev/null
-output=${1:-docs/screenshot.png}
 mkdir -p "$(dirname "$output")"
 
 display=:$((90 + RANDOM % 100))

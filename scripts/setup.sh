@@ -8,6 +8,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     # the window: Qt 6 Widgets, the description reader, a font with Cyrillic glyphs
     qt6-base-dev nlohmann-json3-dev fonts-dejavu-core
+    # the Adwaita styles, light, dark and high contrast: the window's tests and screenshots in those schemes
+    adwaita-qt6
     # the tests and benchmarks
     libgtest-dev googletest libbenchmark-dev
     # sanitizers and the fuzz target

@@ -13,7 +13,7 @@ namespace {
 struct NamedColor {
     std::string_view name;
     TLabel::ColorKind kind;
-    TColorRGB color;
+    Rgb color;
 };
 
 // The colours a window description can give a label.

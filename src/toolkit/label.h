@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "toolkit/contrast.h"
 #include "toolkit/control.h"
 
 namespace toolkit {
@@ -20,7 +21,7 @@ public:
     // The box a label fills before it draws its caption.
     struct Box {
         ColorKind kind = ColorKind::None;
-        TColorRGB fixed;  // for ColorKind::Fixed
+        Rgb fixed;  // for ColorKind::Fixed
     };
 
     TLabel(TForm& owner, std::string name);
@@ -51,7 +52,7 @@ private:
     std::unique_ptr<native::Label> native_;
     std::string caption_;
     ColorKind colorKind_ = ColorKind::None;
-    TColorRGB fixedColor_;
+    Rgb fixedColor_;
     bool transparent_ = true;
     bool parentColor_ = false;
     bool autoSize_ = true;

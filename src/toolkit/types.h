@@ -37,14 +37,6 @@ struct TSize {
     friend bool operator==(const TSize&, const TSize&) = default;
 };
 
-// A colour as red, green and blue from 0 to 255.
-struct TColorRGB {
-    std::uint8_t Red = 0;
-    std::uint8_t Green = 0;
-    std::uint8_t Blue = 0;
-    friend bool operator==(const TColorRGB&, const TColorRGB&) = default;
-};
-
 // One stored setting of a window description: a whole number, true or
 // false, or a text (UTF-8), names of colours and modes included.
 using PropertyValue = std::variant<std::int64_t, bool, std::string>;

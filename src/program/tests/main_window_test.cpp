@@ -1,17 +1,24 @@
 // The main window on the real widgets (offscreen platform): geometry,
-// labels, colours, keyboard, and the click that runs the half adder.
+// labels, colours and their contrast in light and dark schemes, keyboard,
+// and the click that runs the half adder.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/conversion_errors.h"
+#include "toolkit/contrast.h"
 #include "toolkit/event_dispatch.h"
+#include "toolkit/qt/label.h"
 #include "toolkit/qt/widgets.h"
 #include "unit1.h"
 
@@ -68,6 +75,81 @@ std::pair<int, int> InkColumns(const QImage& image, const QRect& rect, QColor bo
     return {first, last};
 }
 
+toolkit::Rgb ToRgb(QColor c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+// The contrast with its box of a label's text pixel that stands out most
+// from the box (the darkest on a light box, the lightest on a dark one);
+// nothing when no pixel differs from the box.
+std::optional<double> TextContrast(const QImage& image, const QRect& rect, QColor box) {
+    std::optional<double> best;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel == box) continue;
+            const double contrast = toolkit::ContrastRatio(ToRgb(pixel), ToRgb(box));
+            if (!best || contrast > *best) best = contrast;
+        }
+    return best;
+}
+
+// A label drawn the plain way, whatever the contrast: the box filled, then
+// the caption in the palette's window-text colour, in the label's font and
+// reading order. What a scheme whose window text reads on every box shows.
+QImage PlainDrawing(const toolkit::TLabel& neutral) {
+    const auto& label = dynamic_cast<const toolkit::qt::LabelWidget&>(neutral.Native());
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(label.BoxColor());
+    QPainter painter(&image);
+    painter.setFont(label.font());
+    painter.setPen(label.palette().color(QPalette::WindowText));
+    painter.setLayoutDirection(neutral.ReadsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    const Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop;
+    painter.drawText(image.rect(), static_cast<int>(alignment.toInt() | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces),
+                     QString::fromStdString(neutral.Caption()));
+    return image;
+}
+
+// A palette whose window, text and highlight roles are these colours, in
+// every colour group.
+QPalette Scheme(QColor window, QColor windowText, QColor highlight, QColor highlightedText) {
+    QPalette palette;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, window);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, windowText);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, highlightedText);
+    return palette;
+}
+
+// The standard palette of an installed style, such as Adwaita-Dark.
+std::optional<QPalette> PaletteOfStyle(const QString& name) {
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+    if (!style) return std::nullopt;
+    return style->standardPalette();
+}
+
+// Colour schemes: a style's palette by name, or fixed colours. First the
+// light ones, in which the window text reads on every box.
+void AddLightSchemes() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("default") << QString() << QPalette();
+    QTest::newRow("Adwaita") << "Adwaita" << QPalette();
+}
+
+void AddSchemes() {
+    AddLightSchemes();
+    QTest::newRow("dark") << QString() << Scheme(QColor(0x2d2d2d), QColor(0xeeeeee), QColor(0x2a6099), Qt::white);
+    QTest::newRow("Adwaita-Dark") << "Adwaita-Dark" << QPalette();
+    QTest::newRow("inverse high contrast")
+        << QString() << Scheme(Qt::black, Qt::white, QColor(0x1aebff), Qt::black);
+    QTest::newRow("Adwaita-HighContrastInverse") << "Adwaita-HighContrastInverse" << QPalette();
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -79,6 +161,25 @@ class MainWindowTest : public QObject {
     static QLineEdit* W(const toolkit::TEdit* edit) { return toolkit::qt::LineEdit(*edit); }
     static QPushButton* W(const toolkit::TButton* button) { return toolkit::qt::PushButton(*button); }
     static QWidget* W(const toolkit::TLabel* label) { return toolkit::qt::Widget(*label); }
+
+    std::vector<toolkit::TLabel*> BoxedLabels() const {
+        return {form->Label1, form->Label2, form->Label5, form->Label7,
+                form->Label3, form->Label4, form->Label6, form->Label8};
+    }
+
+    // Gives the window the palette of the current row of AddSchemes, or
+    // skips the row when its style is not installed.
+    bool ApplyScheme() {
+        QFETCH(QString, style);
+        QFETCH(QPalette, palette);
+        if (!style.isEmpty()) {
+            const std::optional<QPalette> ofStyle = PaletteOfStyle(style);
+            if (!ofStyle) return false;
+            palette = *ofStyle;
+        }
+        Window()->setPalette(palette);
+        return true;
+    }
 
     std::vector<std::string> Outputs() const {
         return {form->Label3->Caption(), form->Label6->Caption(), form->Label4->Caption(), form->Label8->Caption()};
@@ -181,6 +282,49 @@ private Q_SLOTS:
         for (int y = r.top(); y <= r.bottom() && !found; ++y)
             for (int x = r.left(); x <= r.right() && !found; ++x) found = Near(image.pixelColor(x, y), windowText, 30);
         QVERIFY(found);
+    }
+
+    void LightSchemesDrawTheTextInTheWindowTextColour_data() { AddLightSchemes(); }
+
+    void LightSchemesDrawTheTextInTheWindowTextColour() {
+        if (!ApplyScheme()) QSKIP("the style is not installed");
+        for (const bool calculated : {false, true}) {
+            if (calculated) Calculate("1", "1");
+            const QImage image = Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (toolkit::TLabel* label : BoxedLabels()) {
+                const QString what = W(label)->objectName() + " \"" + QString::fromStdString(label->Caption()) + "\"";
+                QVERIFY2(image.copy(W(label)->geometry()) == PlainDrawing(*label), qPrintable(what));
+            }
+        }
+    }
+
+    void TextOnEveryBoxReadsInEveryScheme_data() { AddSchemes(); }
+
+    void TextOnEveryBoxReadsInEveryScheme() {
+        if (!ApplyScheme()) QSKIP("the style is not installed");
+        for (const bool calculated : {false, true}) {
+            if (calculated) Calculate("1", "0");
+            const QImage image = Window()->grab().toImage();
+            for (toolkit::TLabel* label : BoxedLabels()) {
+                const QColor box = dynamic_cast<toolkit::qt::LabelWidget&>(label->Native()).BoxColor();
+                const std::optional<double> contrast = TextContrast(image, W(label)->geometry(), box);
+                const double plain = toolkit::ContrastRatio(ToRgb(box), ToRgb(W(label)->palette().color(QPalette::WindowText)));
+                const QString what = QStringLiteral("%1 \"%2\" on %3: %4 : 1 (window text %5 : 1)")
+                                         .arg(W(label)->objectName(), QString::fromStdString(label->Caption()), box.name())
+                                         .arg(contrast.value_or(0), 0, 'f', 2)
+                                         .arg(plain, 0, 'f', 2);
+                QVERIFY2(contrast.has_value(), qPrintable(what));
+                QVERIFY2(*contrast >= toolkit::kMinimumTextContrast, qPrintable(what));
+            }
+            // The headings stand on the window's own background, in its own text colour.
+            const QColor window = Window()->palette().color(QPalette::Window);
+            const QColor windowText = Window()->palette().color(QPalette::WindowText);
+            for (toolkit::TLabel* heading : {form->Label9, form->Label10}) {
+                const std::optional<double> contrast = TextContrast(image, W(heading)->geometry(), window);
+                QVERIFY2(contrast.has_value(), qPrintable(W(heading)->objectName()));
+                QCOMPARE(*contrast, toolkit::ContrastRatio(ToRgb(windowText), ToRgb(window)));
+            }
+        }
     }
 
     void Label1ReadsRightToLeftWithoutMirroredAlignment() {

@@ -19,6 +19,25 @@ std::unique_ptr<Label> CreateLabel(TLabel& label, Window& parent) {
 
 namespace qt {
 
+namespace {
+
+Rgb ToRgb(const QColor& colour) {
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
+// The caption's colour: the palette's window text, which the palette pairs
+// with the window's background; on a box of the label's own, black or white
+// instead when the window text falls short of the contrast text needs there.
+QColor TextColor(const QPalette& palette, const QColor& box) {
+    const QColor windowText = palette.color(QPalette::WindowText);
+    if (!box.isValid()) return windowText;
+    const Rgb text = ReadableTextColor(ToRgb(box), ToRgb(windowText));
+    return text == ToRgb(windowText) ? windowText : QColor(text.red, text.green, text.blue);
+}
+
+}  // namespace
+
 LabelWidget::LabelWidget(TLabel& label, QWidget* parent) : QWidget(parent), label_(label) {
     setObjectName(QString::fromStdString(label.Name()));
     setFocusPolicy(Qt::NoFocus);
@@ -34,7 +53,7 @@ QColor LabelWidget::BoxColor() const {
     if (!box) return {};
     switch (box->kind) {
         case TLabel::ColorKind::None: return {};
-        case TLabel::ColorKind::Fixed: return QColor(box->fixed.Red, box->fixed.Green, box->fixed.Blue);
+        case TLabel::ColorKind::Fixed: return QColor(box->fixed.red, box->fixed.green, box->fixed.blue);
         case TLabel::ColorKind::HighlightText: return palette().color(QPalette::HighlightedText);
         case TLabel::ColorKind::Window: return palette().color(QPalette::Window);
     }
@@ -48,8 +67,9 @@ void LabelWidget::changeEvent(QEvent* event) {
 
 void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (const QColor box = BoxColor(); box.isValid()) painter.fillRect(rect(), box);
-    painter.setPen(palette().color(QPalette::WindowText));
+    const QColor box = BoxColor();
+    if (box.isValid()) painter.fillRect(rect(), box);
+    painter.setPen(TextColor(palette(), box));
     // Right to left changes the reading order only; only bdRightToLeft
     // also mirrors the alignment.
     painter.setLayoutDirection(label_.ReadsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
