@@ -2,14 +2,9 @@
 
 #include <QFocusEvent>
 
-#include <limits>
-
 namespace toolkit {
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(std::numeric_limits<int>::max());  // no length limit
-    setFocusPolicy(Qt::StrongFocus);
-}
+TEdit::TEdit(QWidget* parent) : LineEditor(parent) {}
 
 bool TEdit::SetProperty(std::string_view name, const PropertyValue& value) {
     if (name == "Text") {
@@ -32,7 +27,7 @@ void TEdit::Loaded() {
 std::string TEdit::Text() const { return text().toStdString(); }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    LineEditor::focusInEvent(event);
     // The whole text is selected when the focus comes other than by the mouse.
     if (autoSelect_ && event->reason() != Qt::MouseFocusReason) selectAll();
 }

@@ -1,15 +1,15 @@
-// A single-line text input.
+// A single-line text input. It lays out only the part of its text that it
+// shows (LineEditor), so that a long line stays cheap to show and to keep.
 #pragma once
-
-#include <QLineEdit>
 
 #include <string>
 
 #include "toolkit/control.h"
+#include "toolkit/line_editor.h"
 
 namespace toolkit {
 
-class TEdit : public QLineEdit, public TControl {
+class TEdit : public LineEditor, public TControl {
     Q_OBJECT
 
 public:
