@@ -41,10 +41,10 @@ bool IsAcceptableInput(const QKeyEvent* event) {
     if (text.isEmpty()) return false;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
-    const QChar first = text.front();
-    if (first.isPrint() || first.category() == QChar::Other_PrivateUse) return true;
+    const char32_t first = text.toUcs4().front();
+    if (QChar::isPrint(first) || QChar::category(first) == QChar::Other_PrivateUse) return true;
     // Joiners and direction marks are typed, too.
-    return first.category() == QChar::Other_Format;
+    return QChar::category(first) == QChar::Other_Format;
 }
 
 QString Translated(const char* text) { return QCoreApplication::translate("QLineEdit", text); }
@@ -397,21 +397,25 @@ std::pair<int, int> LineEditor::WordAround(int position) const {
 
 // ---------------------------------------------------------------- layout
 
+// Where the text may be drawn: the style's contents rectangle of a text field.
 QRect LineEditor::ContentsRect() const {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-    return r.adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin, -kVerticalMargin);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
 }
 
+// The top left of the first character shown: a small blank in from the left,
+// the line centred in height on the font's line height, as QLineEdit does.
 QPointF LineEditor::TextOrigin() const {
     const QRect r = ContentsRect();
-    return QPointF(r.x(), r.y() + (r.height() - fontMetrics().height() + 1) / 2);
+    return QPointF(r.x() + kHorizontalMargin, r.y() + (r.height() - fontMetrics().height() + 1) / 2);
 }
 
 int LineEditor::CursorWidth() const { return style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this); }
 
-int LineEditor::TextWidthAvailable() const { return std::max(1, ContentsRect().width() - CursorWidth()); }
+int LineEditor::TextWidthAvailable() const {
+    return std::max(1, ContentsRect().width() - 2 * kHorizontalMargin - CursorWidth());
+}
 
 std::unique_ptr<QTextLayout> LineEditor::LayOut(int first, int end) const {
     preeditShown_ = !preedit_.isEmpty() && first <= cursor_ && cursor_ <= end;
@@ -469,7 +473,7 @@ void LineEditor::EnsureLayout() const {
     scroll_ = std::max(scroll_, StartForRightEdge(cursor_));
     scroll_ = std::min(scroll_, StartForRightEdge(size));
     // Lay out from there as much as fills the field.
-    const int available = ContentsRect().width();
+    const int available = ContentsRect().width() - kHorizontalMargin;
     const int average = std::max(1, fontMetrics().averageCharWidth());
     for (qint64 count = 2 * available / average + 8;; count *= 2) {
         int end = static_cast<int>(std::min<qint64>(size, scroll_ + count));
@@ -547,7 +551,7 @@ QSize LineEditor::minimumSizeHint() const {
     ensurePolished();
     const QFontMetrics metrics(font());
     const int height = metrics.height() + std::max(2 * kVerticalMargin, metrics.leading());
-    const int width = metrics.maxWidth();
+    const int width = metrics.maxWidth() + 2 * kHorizontalMargin;
     QStyleOptionFrame option;
     initStyleOption(&option);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
