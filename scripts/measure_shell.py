@@ -2,9 +2,13 @@
 """Measures the program as a user starts it, under Xvfb with a window
 manager, beside the smallest comparable Qt Widgets program in the same run:
 the time until the first window is mapped and the resident memory then; and
-the time until the error box shows for a pasted 1 MB text. Figures are
+the time until the error box shows for a pasted 1 MB text; and an edit with
+a pasted megabyte: the time until the program is idle again, its CPU use
+while idle with the focus in that edit, and its resident memory. Figures are
 medians of several runs; compare the ratios, not the absolute times.
-Usage: measure_shell.py [RUNS]  (after cmake --build --preset default)"""
+Usage: measure_shell.py [RUNS]  (after cmake --build --preset default)
+       measure_shell.py edit [EXECUTABLE...]  (only the edit, for each
+       executable in the same run, e.g. an older build beside the current)"""
 import os
 import statistics
 import subprocess
@@ -66,7 +70,102 @@ def box_for_megabyte(desktop):
     return shown
 
 
+def mixed_megabyte():
+    """Digits, Latin and Cyrillic letters and blanks, 1 MiB in UTF-8."""
+    pattern = "1e-3 TRUE Полусумматор 0.5 ИЛИ abc  77 Да x9 "
+    encoded = (pattern * ((1 << 20) // len(pattern.encode()) + 1)).encode()[:1 << 20]
+    return encoded.decode(errors="ignore")
+
+
+MEGABYTES = {"uniform": "7" * (1 << 20), "mixed": mixed_megabyte()}
+
+
+def cpu_seconds(pid):
+    """User and system time of the whole process, from /proc/PID/stat."""
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def run_nanoseconds(pid):
+    """Time on a CPU of all the process's threads, to the nanosecond (schedstat)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            total += int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total
+
+
+def wait_quiet(pid, quiet=0.15, timeout=30.0):
+    """Waits until the process has not run for `quiet` seconds; gives the
+    moment its last run before that ended."""
+    last_run, last_change = run_nanoseconds(pid), time.monotonic()
+    deadline = last_change + timeout
+    while time.monotonic() < deadline:
+        time.sleep(0.005)
+        now, run = time.monotonic(), run_nanoseconds(pid)
+        if run != last_run:
+            last_run, last_change = run, now
+        elif now - last_change >= quiet:
+            return last_change
+    raise AssertionError(f"still busy after {timeout} s")
+
+
+def edit_with_megabyte(desktop, executable, text, idle_seconds=5.0):
+    """Pastes text into Edit1 (it has the first focus); gives the time until
+    the program is idle again, its CPU share over idle_seconds with the
+    focus still in that edit, and its resident memory then, in KiB."""
+    process = subprocess.Popen([executable], env=desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_mapped(desktop, PROGRAMS["project1"][1])
+        time.sleep(0.5)
+        clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-loops", "1"], env=desktop.env,
+                                     stdin=subprocess.PIPE, text=True)
+        clipboard.stdin.write(text)
+        clipboard.stdin.close()
+        time.sleep(0.3)
+        wait_quiet(process.pid)
+        began = time.monotonic()
+        desktop.xdotool("key", "ctrl+v")
+        pasted = wait_quiet(process.pid) - began
+        clipboard.wait(timeout=10)  # it ends once the program has taken the text
+        time.sleep(1.0)
+        cpu_before, wall_before = cpu_seconds(process.pid), time.monotonic()
+        time.sleep(idle_seconds)
+        idle = (cpu_seconds(process.pid) - cpu_before) / (time.monotonic() - wall_before)
+        rss = resident_kib(process.pid)
+        # The edit holds the whole text: copy it back out.
+        desktop.keys("ctrl+a", "ctrl+c")
+        wait_quiet(process.pid)
+        copied = desktop.run("xclip", "-selection", "clipboard", "-o")
+        if copied != text:
+            raise AssertionError(f"{executable}: the edit gave back {len(copied)} characters, not the pasted text")
+        return pasted, idle, rss
+    finally:
+        process.kill()
+        process.wait()
+
+
+def measure_edits(desktop, executables, runs):
+    for executable in executables:
+        for name, text in MEGABYTES.items():
+            figures = [edit_with_megabyte(desktop, executable, text) for _ in range(runs)]
+            pasted = statistics.median(f[0] for f in figures)
+            idle = statistics.median(f[1] for f in figures)
+            rss = statistics.median(f[2] for f in figures)
+            print(f"{executable}: edit with a {name} megabyte: pasted in {pasted * 1000:5.0f} ms (goal: 300), "
+                  f"idle CPU {idle * 100:5.1f} % (goal: 2), resident {rss / 1024:6.1f} MiB (goal: 60)")
+
+
 def main():
+    if sys.argv[1:2] == ["edit"]:
+        desktop = Desktop()
+        try:
+            measure_edits(desktop, sys.argv[2:] or [PROGRAMS["project1"][0]], 3)
+        finally:
+            desktop.close()
+        return
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 9
     desktop = Desktop()
     try:
@@ -83,6 +182,7 @@ def main():
         print(f"project1 / minimal: time {ratio_time:.2f}x, memory {ratio_memory:.2f}x (goal: within 1.15x)")
         boxes = [box_for_megabyte(desktop) for _ in range(3)]
         print(f"error box for a pasted 1 MB text after {statistics.median(boxes) * 1000:.0f} ms (goal: under 2000 ms)")
+        measure_edits(desktop, [PROGRAMS["project1"][0]], 3)
     finally:
         desktop.close()
 

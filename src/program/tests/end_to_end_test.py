@@ -134,6 +134,25 @@ class EndToEnd(unittest.TestCase):
         self.desktop.keys("Return")
         self.assertEqual(program.wait_exit(), 217)
 
+    def test_an_edit_shares_its_selection_and_pastes_the_primary_one(self):
+        program = self.start()
+        main = self.desktop.wait_window(MAIN_TITLE)
+        self.desktop.type("abc")
+        self.desktop.keys("shift+Home")
+        self.assertEqual(self.desktop.run("xclip", "-selection", "primary", "-o"), "abc")
+        # A middle click pastes another program's selection where it is clicked: past the end of the text.
+        primary = subprocess.Popen(["xclip", "-selection", "primary", "-i", "-loops", "1"], env=self.desktop.env,
+                                   stdin=subprocess.PIPE, text=True)
+        primary.stdin.write("Да")
+        primary.stdin.close()
+        time.sleep(0.3)
+        self.desktop.xdotool("mousemove", "--window", main, "69", "37", "click", "2")
+        time.sleep(0.3)
+        self.desktop.keys("ctrl+a", "ctrl+c")
+        self.assertEqual(self.desktop.run("xclip", "-selection", "clipboard", "-o"), "abcДа")
+        self.assertIsNone(program.process.poll())
+        primary.kill()
+
     def test_a_pasted_megabyte_is_reported_and_the_window_goes_on(self):
         program = self.start()
         self.desktop.wait_window(MAIN_TITLE)

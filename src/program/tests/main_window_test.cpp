@@ -158,7 +158,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<TForm1> form;
 
     QWidget* Window() const { return toolkit::qt::Widget(*form); }
-    static QLineEdit* W(const toolkit::TEdit* edit) { return toolkit::qt::LineEdit(*edit); }
+    static toolkit::qt::LineEditor* W(const toolkit::TEdit* edit) { return toolkit::qt::LineEdit(*edit); }
     static QPushButton* W(const toolkit::TButton* button) { return toolkit::qt::PushButton(*button); }
     static QWidget* W(const toolkit::TLabel* label) { return toolkit::qt::Widget(*label); }
 

@@ -2,8 +2,6 @@
 
 #include <QFocusEvent>
 
-#include <limits>
-
 #include "toolkit/edit.h"
 #include "toolkit/qt/widgets.h"
 
@@ -19,14 +17,12 @@ std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window& parent) {
 
 namespace qt {
 
-EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(edit) {
+EditWidget::EditWidget(TEdit& edit, QWidget* parent) : LineEditor(parent), edit_(edit) {
     setObjectName(QString::fromStdString(edit.Name()));
-    setMaxLength(std::numeric_limits<int>::max());  // no length limit
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 void EditWidget::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    LineEditor::focusInEvent(event);
     // The whole text is selected when the focus comes other than by the mouse.
     if (edit_.AutoSelect() && event->reason() != Qt::MouseFocusReason) selectAll();
 }

@@ -1,8 +1,10 @@
-// An edit on Qt: a line edit with no length limit that selects its whole
-// text when the focus comes other than by the mouse.
+// An edit on Qt: a line editor of the layer's own (it lays out only the
+// part of its text that it shows, so that a long line stays cheap to show
+// and to keep) that selects its whole text when the focus comes other than
+// by the mouse.
 #pragma once
 
-#include <QLineEdit>
+#include "toolkit/qt/line_editor.h"
 
 #include "toolkit/native.h"
 
@@ -12,7 +14,7 @@ class TEdit;
 
 namespace qt {
 
-class EditWidget : public QLineEdit, public native::Edit {
+class EditWidget : public LineEditor, public native::Edit {
 public:
     EditWidget(TEdit& edit, QWidget* parent);
 

@@ -2,11 +2,11 @@
 // own files and for tests that drive the real widgets.
 #pragma once
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
 #include "toolkit/native.h"
+#include "toolkit/qt/line_editor.h"
 
 namespace toolkit {
 
@@ -19,7 +19,7 @@ namespace qt {
 QWidget* Widget(const TForm& form);
 // The control's widget.
 QWidget* Widget(const TControl& control);
-QLineEdit* LineEdit(const TControl& edit);
+LineEditor* LineEdit(const TControl& edit);
 QPushButton* PushButton(const TControl& button);
 // The widget of a native window, or nothing.
 QWidget* Widget(native::Window* window);

@@ -38,7 +38,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 QWidget* Widget(const TForm& form) { return dynamic_cast<QWidget*>(&form.NativeWindow()); }
 QWidget* Widget(const TControl& control) { return dynamic_cast<QWidget*>(&control.Native()); }
-QLineEdit* LineEdit(const TControl& edit) { return dynamic_cast<QLineEdit*>(&edit.Native()); }
+LineEditor* LineEdit(const TControl& edit) { return dynamic_cast<LineEditor*>(&edit.Native()); }
 QPushButton* PushButton(const TControl& button) { return dynamic_cast<QPushButton*>(&button.Native()); }
 QWidget* Widget(native::Window* window) { return dynamic_cast<QWidget*>(window); }
 
