@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/effective_title.h"
 #include "toolkit/error_box.h"
 #include "toolkit/event_dispatch.h"
@@ -66,6 +67,7 @@ void TApplication::Initialize() {
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
     qt_ = std::make_unique<GuardedApplication>(argumentCount_, arguments_.data(), *this);
     QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
+    InstallAccessibility();
 
     QIcon icon;
     for (QDirIterator images(QStringLiteral(":/MAINICON"), QDir::Files); images.hasNext();) icon.addFile(images.next());

@@ -16,6 +16,11 @@ bool TControl::SetProperty(std::string_view name, const PropertyValue& value) {
         const std::int64_t order = AsInteger(value);
         if (order < 0 || order > 10'000) throw DescriptionError("a tab order out of range");
         tabOrder_ = static_cast<int>(order);
+    } else if (name == "AccessibleName") {
+        // What a screen reader calls the control, and what it adds about it.
+        widget.setAccessibleName(QString::fromStdString(AsText(value)));
+    } else if (name == "AccessibleDescription") {
+        widget.setAccessibleDescription(QString::fromStdString(AsText(value)));
     } else {
         return false;
     }

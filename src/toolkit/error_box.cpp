@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "toolkit/accessibility.h"
+
 namespace toolkit {
 
 namespace {
@@ -70,6 +72,10 @@ ErrorBoxAnswer ShowErrorBox(const std::string& caption, std::string_view message
         textView = view;
     }
     textView->setObjectName(QStringLiteral("ErrorText"));
+
+    // For a screen reader: an alert that reads as its text, with a named icon.
+    ExposeAsAlert(box, *textView);
+    icon->setAccessibleName(QStringLiteral("Error"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);

@@ -2,11 +2,12 @@
 
 #include <QFile>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/form_loader.h"
 
 namespace toolkit {
 
-TForm::TForm(QWidget* owner) : QWidget(owner) {}
+TForm::TForm(QWidget* owner) : QWidget(owner) { InstallAccessibility(); }
 
 bool TForm::SetProperty(std::string_view name, const PropertyValue& value) {
     // Width and Height are those of the client area, as ClientWidth and ClientHeight.

@@ -71,7 +71,13 @@ public:
             if (!stored_.contains(field.name())) Fail(std::string("the control \"") + field.name() + "\" is missing");
         }
         SetTabOrder(created);
-        for (TControl* control : created) control->Loaded();
+        for (TControl* control : created) {
+            try {
+                control->Loaded();
+            } catch (const DescriptionError& error) {
+                Fail("control \"" + control->Widget().objectName().toStdString() + "\", " + error.what());
+            }
+        }
     }
 
 private:

@@ -8,6 +8,8 @@
 #include <array>
 #include <utility>
 
+#include "toolkit/accessibility.h"
+
 namespace toolkit {
 
 namespace {
@@ -65,6 +67,8 @@ bool TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
         bidiMode_ = found->second;
     } else if (name == "ParentBidiMode") {
         parentBidiMode_ = AsBoolean(value);
+    } else if (name == "LabelledBy") {
+        labelledByName_ = AsText(value);  // found once every control of the form exists
     } else {
         return TControl::SetProperty(name, value);
     }
@@ -72,12 +76,24 @@ bool TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
     return true;
 }
 
-void TLabel::Loaded() { AdjustSize(); }
+void TLabel::Loaded() {
+    AdjustSize();
+    if (labelledByName_.empty()) return;
+    const QString name = QString::fromStdString(labelledByName_);
+    QWidget* other =
+        parentWidget() != nullptr ? parentWidget()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    if (other == nullptr || dynamic_cast<TControl*>(other) == nullptr) {
+        throw DescriptionError("property LabelledBy: the form has no control \"" + labelledByName_ + "\"");
+    }
+    if (other == this) throw DescriptionError("property LabelledBy: names the label itself");
+    labelledBy_ = other;
+}
 
 void TLabel::SetCaption(const std::string& caption) {
-    caption_ = QString::fromStdString(caption);
+    const QString before = std::exchange(caption_, QString::fromStdString(caption));
     AdjustSize();
     update();
+    NotifyCaptionChanged(*this, before);
 }
 
 void TLabel::AdjustSize() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
@@ -35,6 +36,10 @@ public:
     // Whether the caption reads right to left.
     bool ReadsRightToLeft() const;
 
+    // The control of the same form that labels this one for a screen
+    // reader (the stored LabelledBy), or nothing.
+    QWidget* LabelledBy() const { return labelledBy_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -50,6 +55,8 @@ private:
     bool autoSize_ = true;
     BidiMode bidiMode_ = BidiMode::LeftToRight;
     bool parentBidiMode_ = true;
+    std::string labelledByName_;
+    QPointer<QWidget> labelledBy_;
 };
 
 }  // namespace toolkit
