@@ -131,7 +131,9 @@ class Accessibility(unittest.TestCase):
     def setUpClass(cls):
         cls.bus = AccessibilityBus()
         global pyatspi
-        import pyatspi  # after the launcher is up: pyatspi asks it for the bus's address
+        # Once the launcher is up, so that no call of pyatspi's for the bus's
+        # address can have the session bus start another launcher.
+        import pyatspi
         cls.desktop = Desktop()
         # Nothing that forces Qt's accessibility on: the program finds the bus as a user's program does.
         cls.program_env = {k: v for k, v in cls.desktop.env.items()
@@ -222,8 +224,9 @@ class Accessibility(unittest.TestCase):
         for moment, off, on in zip(("before", "after"), pictures[False], pictures[True]):
             self.assertEqual(self.desktop.differing_pixels(off, on), 0, f"{moment} the calculation")
 
-    def announcements(self, controls, first, second):
-        """What the labels announce while the inputs are typed and the button pressed."""
+    def announcements(self, controls, first, second, expected):
+        """What the labels announce while the inputs are typed and the button pressed:
+        all that comes until `expected` many have come, and a second more."""
         heard = []
         by_node = {node: name for name, node in controls.items()}
 
@@ -240,7 +243,8 @@ class Accessibility(unittest.TestCase):
         try:
             pump(1.0)  # the program learns that someone listens
             self.calculate(first, second)
-            pump(2.0)
+            wait_for(f"{expected} announcements", lambda: len(heard) >= expected or None, timeout=10)
+            pump(1.0)
         finally:
             pyatspi.Registry.deregisterEventListener(listen, *events)
         return heard
@@ -265,7 +269,8 @@ class Accessibility(unittest.TestCase):
         self.assertIn("focused", [pyatspi.stateToString(s) for s in controls["Edit1"].getState().getStates()])
 
         after_1_0 = {"Label3": "False", "Label6": "True", "Label4": "True", "Label8": "True"}
-        self.assertEqual(self.announcements(controls, "1", "0"), self.expected_announcements(start, after_1_0))
+        expected = self.expected_announcements(start, after_1_0)
+        self.assertEqual(self.announcements(controls, "1", "0", len(expected)), expected)
         print("== after 1 and 0\n" + dump(frame), flush=True)
         controls = self.check_window(frame, after_1_0)
         self.assertEqual((text_of(controls["Edit1"]), text_of(controls["Edit2"])), ("1", "0"))
@@ -273,7 +278,8 @@ class Accessibility(unittest.TestCase):
         # Again with 1 and 1: the OR stays True and is not announced again.
         self.desktop.keys("shift+Tab", "shift+Tab")  # back to Edit1; each edit's text is selected, so typing replaces it
         after_1_1 = {"Label3": "True", "Label6": "False", "Label4": "True", "Label8": "False"}
-        self.assertEqual(self.announcements(controls, "1", "1"), self.expected_announcements(after_1_0, after_1_1))
+        expected = self.expected_announcements(after_1_0, after_1_1)
+        self.assertEqual(self.announcements(controls, "1", "1", len(expected)), expected)
         self.check_window(frame, after_1_1)
 
     def test_a_rejected_input_raises_an_alert_and_ok_through_the_bus_goes_on(self):
