@@ -18,6 +18,8 @@ packages=(
     g++-aarch64-linux-gnu qemu-user
     # the program under a virtual display: screenshots and end-to-end tests
     python3 xvfb xauth openbox xdotool xclip imagemagick x11-utils
+    # what a screen reader learns: a session bus, the AT-SPI bus and its Python client
+    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     # the Windows resources, checked with MinGW's windres and icoutils; the .deb
     binutils-mingw-w64-x86-64 icoutils dpkg-dev file
 )

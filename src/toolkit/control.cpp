@@ -24,6 +24,14 @@ bool TControl::SetProperty(std::string_view name, const PropertyValue& value) {
         if (order < 0 || order > 10'000) throw DescriptionError("a tab order out of range");
         tabOrder_ = static_cast<int>(order);
         return true;
+    } else if (name == "AccessibleName") {
+        accessibleName_ = AsText(value);
+        Native().SetAccessibleName(accessibleName_);
+        return true;
+    } else if (name == "AccessibleDescription") {
+        accessibleDescription_ = AsText(value);
+        Native().SetAccessibleDescription(accessibleDescription_);
+        return true;
     } else {
         return false;
     }

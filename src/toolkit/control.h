@@ -36,6 +36,11 @@ public:
     // The stored tab order, for controls that take the keyboard focus.
     std::optional<int> TabOrder() const { return tabOrder_; }
 
+    // What a screen reader calls the control (empty: the platform's own
+    // name, such as a label's caption), and what it adds about it.
+    const std::string& AccessibleName() const { return accessibleName_; }
+    const std::string& AccessibleDescription() const { return accessibleDescription_; }
+
     // The back end's control.
     virtual native::Control& Native() const = 0;
 
@@ -48,6 +53,8 @@ private:
     std::string name_;
     TRect bounds_;
     std::optional<int> tabOrder_;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
 };
 
 }  // namespace toolkit

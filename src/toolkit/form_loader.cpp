@@ -45,7 +45,13 @@ public:
             if (!stored_.contains(field.name)) Fail("the control \"" + std::string(field.name) + "\" is missing");
         }
         SetTabOrder(created);
-        for (TControl* control : created) control->Loaded();
+        for (TControl* control : created) {
+            try {
+                control->Loaded();
+            } catch (const DescriptionError& error) {
+                Fail("control \"" + control->Name() + "\", " + error.what());
+            }
+        }
     }
 
 private:

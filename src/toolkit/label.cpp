@@ -63,6 +63,8 @@ bool TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
         bidiMode_ = found->second;
     } else if (name == "ParentBidiMode") {
         parentBidiMode_ = AsBoolean(value);
+    } else if (name == "LabelledBy") {
+        labelledByName_ = AsText(value);  // found once every control of the form exists
     } else {
         return TControl::SetProperty(name, value);
     }
@@ -70,12 +72,19 @@ bool TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
     return true;
 }
 
-void TLabel::Loaded() { AdjustSize(); }
+void TLabel::Loaded() {
+    AdjustSize();
+    if (labelledByName_.empty()) return;
+    TControl* other = Owner().FindControl(labelledByName_);
+    if (other == nullptr) throw DescriptionError("property LabelledBy: the form has no control \"" + labelledByName_ + "\"");
+    if (other == this) throw DescriptionError("property LabelledBy: names the label itself");
+    labelledBy_ = other;
+}
 
 void TLabel::SetCaption(const std::string& caption) {
-    caption_ = caption;
+    const std::string before = std::exchange(caption_, caption);
     AdjustSize();
-    native_->Invalidate();
+    native_->CaptionChanged(before);
 }
 
 void TLabel::AdjustSize() {

@@ -43,6 +43,10 @@ public:
     // starts at the right-hand edge).
     bool MirrorsAlignment() const;
 
+    // The control of the same form that labels this one for a screen
+    // reader (the stored LabelledBy), or nothing.
+    TControl* LabelledBy() const { return labelledBy_; }
+
     // Sizes the label to its caption as one line, trailing blanks included;
     // the left and top edges stay. The back end calls it again when the
     // label's font changes.
@@ -58,6 +62,8 @@ private:
     bool autoSize_ = true;
     BidiMode bidiMode_ = BidiMode::LeftToRight;
     bool parentBidiMode_ = true;
+    std::string labelledByName_;
+    TControl* labelledBy_ = nullptr;
 };
 
 }  // namespace toolkit

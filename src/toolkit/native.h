@@ -26,6 +26,9 @@ public:
     virtual ~Control() = default;
     // The place and size within the window's client area.
     virtual void SetBounds(const TRect& bounds) = 0;
+    // What a screen reader calls the control, and what it adds about it.
+    virtual void SetAccessibleName(const std::string& name) = 0;
+    virtual void SetAccessibleDescription(const std::string& description) = 0;
 };
 
 // A form's top-level window. It reports a request to close it to its form
@@ -58,8 +61,11 @@ class Label : public Control {
 public:
     // The size of the text as one line in the label's font, blanks included.
     virtual TSize MeasureText(const std::string& text) const = 0;
-    // The caption or a setting changed: draw the label again.
+    // A setting changed: draw the label again.
     virtual void Invalidate() = 0;
+    // The caption changed from `before`: draw the label again and tell a
+    // screen reader.
+    virtual void CaptionChanged(const std::string& before) = 0;
 };
 
 class Button : public Control {

@@ -15,6 +15,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/native.h"
+#include "toolkit/qt/accessibility.h"
 
 namespace toolkit::native {
 
@@ -105,6 +106,7 @@ void StartWidgetSet(const std::string& title) {
     heldBack.clear();
 
     QGuiApplication::setDesktopFileName(QString::fromStdString(title));
+    qt::InstallAccessibility();
     // The layer decides when the program ends: when its main window is closed.
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -18,6 +18,10 @@ public:
 
     void SetBounds(const TRect& bounds) override { setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height); }
     void SetCaption(const std::string& caption) override { setText(QString::fromStdString(caption)); }
+    void SetAccessibleName(const std::string& name) override { setAccessibleName(QString::fromStdString(name)); }
+    void SetAccessibleDescription(const std::string& description) override {
+        setAccessibleDescription(QString::fromStdString(description));
+    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -22,6 +22,10 @@ public:
     std::string Text() const override { return text().toStdString(); }
     void SetText(const std::string& text) override { setText(QString::fromStdString(text)); }
     int PreferredHeight() const override { return sizeHint().height(); }
+    void SetAccessibleName(const std::string& name) override { setAccessibleName(QString::fromStdString(name)); }
+    void SetAccessibleDescription(const std::string& description) override {
+        setAccessibleDescription(QString::fromStdString(description));
+    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

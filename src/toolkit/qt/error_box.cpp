@@ -1,4 +1,5 @@
 #include "toolkit/error_box.h"
+#include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/widgets.h"
 #include "toolkit/qt/window_title.h"
 
@@ -59,6 +60,10 @@ ErrorBoxAnswer native::ShowErrorBox(const std::string& caption, std::string_view
         textView = view;
     }
     textView->setObjectName(QStringLiteral("ErrorText"));
+
+    // For a screen reader: an alert that reads as its text, with a named icon.
+    qt::ExposeAsAlert(box, *textView);
+    icon->setAccessibleName(QStringLiteral("Error"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);

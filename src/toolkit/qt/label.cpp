@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "toolkit/label.h"
+#include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/widgets.h"
 
 namespace toolkit {
@@ -58,6 +59,11 @@ QColor LabelWidget::BoxColor() const {
         case TLabel::ColorKind::Window: return palette().color(QPalette::Window);
     }
     return {};
+}
+
+void LabelWidget::CaptionChanged(const std::string& before) {
+    update();
+    NotifyCaptionChanged(*this, QString::fromStdString(before));
 }
 
 void LabelWidget::changeEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "toolkit/control.h"
 #include "toolkit/form.h"
+#include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/widgets.h"
 #include "toolkit/qt/window_title.h"
 
@@ -17,7 +18,7 @@ std::unique_ptr<Window> CreateWindow(TForm& form) { return std::make_unique<qt::
 
 namespace qt {
 
-FormWindow::FormWindow(TForm& form) : form_(form) {}
+FormWindow::FormWindow(TForm& form) : form_(form) { InstallAccessibility(); }
 
 void FormWindow::SetCaption(const std::string& caption) { SetWindowTitleExactly(*this, QString::fromStdString(caption)); }
 

@@ -93,6 +93,18 @@ private Q_SLOTS:
         QVERIFY(Widget(form)->isVisible());
     }
 
+    void StoresWhatAScreenReaderIsTold() {
+        // Label1 is labelled by the button, which is created after it.
+        TTestForm form(Description(R"("Caption": "Ab ")", R"("Caption": "Ab ", "LabelledBy": "Button1", "AccessibleDescription": "Выход")"));
+        QCOMPARE(form.Label1->LabelledBy(), static_cast<toolkit::TControl*>(form.Button1));
+        QCOMPARE(Widget(*form.Label1)->accessibleDescription(), QStringLiteral("Выход"));
+        QCOMPARE(form.Label1->AccessibleDescription(), std::string("Выход"));
+        TTestForm named(Description(R"("TabOrder": 1})", R"("TabOrder": 1, "AccessibleName": "A", "AccessibleDescription": "Вход"})"));
+        QCOMPARE(Widget(*named.Edit1)->accessibleName(), QStringLiteral("A"));
+        QCOMPARE(Widget(*named.Edit1)->accessibleDescription(), QStringLiteral("Вход"));
+        QCOMPARE(named.Label1->LabelledBy(), static_cast<toolkit::TControl*>(nullptr));
+    }
+
     void RejectsAMalformedDescriptionNamingTheFault_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
@@ -115,6 +127,18 @@ private Q_SLOTS:
                                           << "has an unknown entry \"x\"";
         QTest::newRow("missing control") << R"({"class": "TLabel", "name": "Label1", "properties": {"Left": 7, "Top": 8, "Caption": "Ab ", "Color": "clYellow", "Transparent": false}},)"
                                          << "" << "the control \"Label1\" is missing";
+        QTest::newRow("LabelledBy nothing") << "\"Caption\": \"Ab \"" << "\"Caption\": \"Ab \", \"LabelledBy\": \"Label9\""
+                                            << "control \"Label1\", property LabelledBy: the form has no control \"Label9\"";
+        QTest::newRow("LabelledBy the form") << "\"Caption\": \"Ab \"" << "\"Caption\": \"Ab \", \"LabelledBy\": \"TestForm\""
+                                             << "control \"Label1\", property LabelledBy: the form has no control \"TestForm\"";
+        QTest::newRow("LabelledBy itself") << "\"Caption\": \"Ab \"" << "\"Caption\": \"Ab \", \"LabelledBy\": \"Label1\""
+                                           << "control \"Label1\", property LabelledBy: names the label itself";
+        QTest::newRow("LabelledBy of an edit") << "\"TabOrder\": 1" << "\"TabOrder\": 1, \"LabelledBy\": \"Label1\""
+                                               << "control \"Edit1\" has no property \"LabelledBy\"";
+        QTest::newRow("name not a text") << "\"TabOrder\": 1" << "\"TabOrder\": 1, \"AccessibleName\": 1"
+                                         << "control \"Edit1\", property AccessibleName: expected a text";
+        QTest::newRow("description not a text") << "\"Caption\": \"Go\"" << "\"Caption\": \"Go\", \"AccessibleDescription\": true"
+                                                << "control \"Button1\", property AccessibleDescription: expected a text";
         QTest::newRow("twice") << "{\"class\": \"TButton\"" << "{\"class\": \"TEdit\", \"name\": \"Edit1\"}, {\"class\": \"TButton\""
                                << "control \"Edit1\" is there twice";
     }

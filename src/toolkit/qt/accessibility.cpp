@@ -1,0 +1,166 @@
+#include "toolkit/qt/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+#include "toolkit/qt/label.h"
+#include "toolkit/qt/widgets.h"
+#include "toolkit/qt/window.h"
+
+namespace toolkit::qt {
+
+namespace {
+
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// The dynamic property of a dialog that holds the child whose text the alert reads.
+constexpr const char* kAlertTextView = "toolkitAlertTextView";
+
+// A text that a reader may read but not change: no selection, no caret.
+// Where each character stands on the screen is not told.
+class ReadOnlyText : public QAccessibleTextInterface {
+public:
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = Content();
+        const qsizetype start = std::clamp<qsizetype>(startOffset, 0, all.size());
+        const qsizetype end = endOffset < 0 ? all.size() : std::clamp<qsizetype>(endOffset, start, all.size());
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Content().size()); }
+
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+protected:
+    ~ReadOnlyText() = default;
+    virtual QString Content() const = 0;
+};
+
+// A label: its caption without the trailing blanks is its text, and its
+// name unless one is stored.
+class LabelInterface : public QAccessibleWidget, public ReadOnlyText {
+public:
+    explicit LabelInterface(LabelWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return Content();
+        return QAccessibleWidget::text(kind);
+    }
+    using ReadOnlyText::text;
+
+    // Its LabelledBy control labels it; it labels every label of the same
+    // form whose LabelledBy it is.
+    Relations relations(QAccessible::Relation match) const override {
+        Relations found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Label) {
+            if (const TControl* labelling = Label().LabelledBy()) {
+                if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(Widget(*labelling))) {
+                    found.append({other, QAccessible::Label});
+                }
+            }
+        }
+        if (match & QAccessible::Labelled) {
+            for (const auto& control : Label().Owner().Controls()) {
+                const auto* sibling = dynamic_cast<const TLabel*>(control.get());
+                if (sibling == nullptr || sibling->LabelledBy() != &Label()) continue;
+                if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(Widget(*sibling))) {
+                    found.append({other, QAccessible::Labelled});
+                }
+            }
+        }
+        return found;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+private:
+    TLabel& Label() const { return static_cast<LabelWidget*>(widget())->Label(); }
+    QString Content() const override { return SpokenCaption(QString::fromStdString(Label().Caption())); }
+};
+
+// A window made an alert by ExposeAsAlert: it reads as the text of the
+// child named there.
+class AlertInterface : public QAccessibleWidget, public ReadOnlyText {
+public:
+    explicit AlertInterface(QWidget* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+private:
+    QString Content() const override {
+        const QObject* view = widget()->property(kAlertTextView).value<QObject*>();
+        if (const auto* label = qobject_cast<const QLabel*>(view)) return label->text();
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(view)) return plain->toPlainText();
+        return {};
+    }
+};
+
+QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
+    if (auto* label = dynamic_cast<LabelWidget*>(object)) return new LabelInterface(label);
+    if (auto* form = dynamic_cast<FormWindow*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
+    if (object != nullptr && object->isWidgetType() && object->property(kAlertTextView).isValid()) {
+        return new AlertInterface(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(CreateInterface);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+QString SpokenCaption(const QString& caption) {
+    qsizetype end = caption.size();
+    while (end > 0 && caption[end - 1] == QChar(' ')) --end;
+    return caption.left(end);
+}
+
+void NotifyCaptionChanged(LabelWidget& label, const QString& before) {
+    const QString heardBefore = SpokenCaption(before);
+    const QString heard = SpokenCaption(QString::fromStdString(label.Label().Caption()));
+    if (heard == heardBefore) return;
+    if (label.accessibleName().isEmpty()) {
+        QAccessibleEvent nameChanged(&label, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+    }
+    QAccessibleTextUpdateEvent textChanged(&label, 0, heardBefore, heard);
+    QAccessible::updateAccessibility(&textChanged);
+}
+
+void ExposeAsAlert(QWidget& box, QWidget& textView) {
+    InstallAccessibility();
+    box.setProperty(kAlertTextView, QVariant::fromValue(static_cast<QObject*>(&textView)));
+}
+
+}  // namespace toolkit::qt

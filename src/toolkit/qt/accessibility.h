@@ -1,0 +1,39 @@
+// What the layer tells assistive technology (a screen reader such as Orca,
+// which reads AT-SPI on Linux) about its windows and controls, through Qt's
+// accessibility interfaces.
+//
+// - A form is a frame (Qt's Window role) named by its caption.
+// - A label is a label (StaticText) whose name and text are its caption with
+//   the blanks at its end trimmed (a stored AccessibleName names it instead);
+//   its LabelledBy control is its label, and that control is a label for it.
+// - The error box is an alert whose text is the text it shows.
+// Every other control keeps Qt's own interface, which reads the stored
+// AccessibleName and AccessibleDescription from the widget.
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace toolkit::qt {
+
+class LabelWidget;
+
+// Installs the layer's interfaces with Qt; once only, however often it is
+// called. An interface is made when a widget is first asked for, so this must
+// run before the layer's widgets are created.
+void InstallAccessibility();
+
+// The caption as a reader hears it: without the blanks at its end.
+QString SpokenCaption(const QString& caption);
+
+// Tells a reader that the label's caption was `before` and has just changed:
+// its name (when the caption names it) and then its text. Nothing is told
+// when what a reader hears stays the same.
+void NotifyCaptionChanged(LabelWidget& label, const QString& before);
+
+// Makes the window `box` an alert whose text is that of `textView`, one of
+// its children (a label or a plain text view). Qt keeps the interface it
+// makes for a widget, so this must come before the box is shown.
+void ExposeAsAlert(QWidget& box, QWidget& textView);
+
+}  // namespace toolkit::qt
