@@ -25,7 +25,7 @@ bool HasModifiers(const QKeyEvent* event) { return (event->modifiers() & ~Qt::Ke
 
 }  // namespace
 
-ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : QPushButton(parent) {
+ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : ControlWidget(parent) {
     setObjectName(QString::fromStdString(button.Name()));
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);

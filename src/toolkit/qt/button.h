@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "toolkit/native.h"
+#include "toolkit/qt/control_widget.h"
 
 namespace toolkit {
 
@@ -12,16 +13,11 @@ class TButton;
 
 namespace qt {
 
-class ButtonWidget : public QPushButton, public native::Button {
+class ButtonWidget : public ControlWidget<QPushButton, native::Button> {
 public:
     ButtonWidget(TButton& button, QWidget* parent);
 
-    void SetBounds(const TRect& bounds) override { setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height); }
     void SetCaption(const std::string& caption) override { setText(QString::fromStdString(caption)); }
-    void SetAccessibleName(const std::string& name) override { setAccessibleName(QString::fromStdString(name)); }
-    void SetAccessibleDescription(const std::string& description) override {
-        setAccessibleDescription(QString::fromStdString(description));
-    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

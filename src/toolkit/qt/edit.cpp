@@ -17,7 +17,7 @@ std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window& parent) {
 
 namespace qt {
 
-EditWidget::EditWidget(TEdit& edit, QWidget* parent) : LineEditor(parent), edit_(edit) {
+EditWidget::EditWidget(TEdit& edit, QWidget* parent) : ControlWidget(parent), edit_(edit) {
     setObjectName(QString::fromStdString(edit.Name()));
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/qt/line_editor.h"
 
 #include "toolkit/native.h"
+#include "toolkit/qt/control_widget.h"
 
 namespace toolkit {
 
@@ -14,18 +15,13 @@ class TEdit;
 
 namespace qt {
 
-class EditWidget : public LineEditor, public native::Edit {
+class EditWidget : public ControlWidget<LineEditor, native::Edit> {
 public:
     EditWidget(TEdit& edit, QWidget* parent);
 
-    void SetBounds(const TRect& bounds) override { setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height); }
     std::string Text() const override { return text().toStdString(); }
     void SetText(const std::string& text) override { setText(QString::fromStdString(text)); }
     int PreferredHeight() const override { return sizeHint().height(); }
-    void SetAccessibleName(const std::string& name) override { setAccessibleName(QString::fromStdString(name)); }
-    void SetAccessibleDescription(const std::string& description) override {
-        setAccessibleDescription(QString::fromStdString(description));
-    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -39,7 +39,7 @@ QColor TextColor(const QPalette& palette, const QColor& box) {
 
 }  // namespace
 
-LabelWidget::LabelWidget(TLabel& label, QWidget* parent) : QWidget(parent), label_(label) {
+LabelWidget::LabelWidget(TLabel& label, QWidget* parent) : ControlWidget(parent), label_(label) {
     setObjectName(QString::fromStdString(label.Name()));
     setFocusPolicy(Qt::NoFocus);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "toolkit/native.h"
+#include "toolkit/qt/control_widget.h"
 
 namespace toolkit {
 
@@ -12,18 +13,13 @@ class TLabel;
 
 namespace qt {
 
-class LabelWidget : public QWidget, public native::Label {
+class LabelWidget : public ControlWidget<QWidget, native::Label> {
 public:
     LabelWidget(TLabel& label, QWidget* parent);
 
-    void SetBounds(const TRect& bounds) override { setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height); }
     TSize MeasureText(const std::string& text) const override;
     void Invalidate() override { update(); }
     void CaptionChanged(const std::string& before) override;
-    void SetAccessibleName(const std::string& name) override { setAccessibleName(QString::fromStdString(name)); }
-    void SetAccessibleDescription(const std::string& description) override {
-        setAccessibleDescription(QString::fromStdString(description));
-    }
 
     TLabel& Label() const { return label_; }
     // The colour the box is filled with, or an invalid colour for no box.
