@@ -64,7 +64,8 @@ class Desktop:
     def differing_pixels(self, first, second):
         with tempfile.TemporaryDirectory() as folder:
             a, b = os.path.join(folder, "a.png"), os.path.join(folder, "b.png")
-            open(a, "wb").write(first)
-            open(b, "wb").write(second)
+            for path, picture in ((a, first), (b, second)):
+                with open(path, "wb") as file:
+                    file.write(picture)
             result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
             return int(float(result.stderr.split()[0]))
