@@ -73,3 +73,26 @@ endif()
     endfunction()
     cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL half_adder_wine_fixture_for_discovered_tests ${CMAKE_SOURCE_DIR})
 endif()
+
+# The Win32 tools of the end-to-end tests (src/program/tests/wine_desktop.py),
+# built while the program itself is not yet: the probe that describes a
+# running program's windows, and a tiny window to test harness and probe on.
+add_executable(win32_probe ${PROJECT_SOURCE_DIR}/src/program/tests/win32_probe.cpp)
+target_link_libraries(win32_probe PRIVATE user32 shell32)
+add_executable(win32_test_window WIN32 ${PROJECT_SOURCE_DIR}/src/program/tests/win32_test_window.cpp)
+target_link_libraries(win32_test_window PRIVATE user32 gdi32 shell32)
+foreach(tool win32_probe win32_test_window)
+    target_compile_definitions(${tool} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
+endforeach()
+
+if(BUILD_TESTING AND CMAKE_CROSSCOMPILING)
+    # The harness and the probe on the test window, under Xvfb with a prefix
+    # of the harness's own (so without the fixture above).
+    # Python's path rather than its imported target: CMake would put the
+    # emulator in front of an imported executable too.
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME wine_harness_test
+             COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/src/program/tests/wine_harness_test.py
+                     $<TARGET_FILE:win32_probe> $<TARGET_FILE:win32_test_window>)
+    set_tests_properties(wine_harness_test PROPERTIES TIMEOUT 300)
+endif()
