@@ -81,7 +81,12 @@ add_executable(win32_probe ${PROJECT_SOURCE_DIR}/src/program/tests/win32_probe.c
 target_link_libraries(win32_probe PRIVATE user32 shell32)
 add_executable(win32_test_window WIN32 ${PROJECT_SOURCE_DIR}/src/program/tests/win32_test_window.cpp)
 target_link_libraries(win32_test_window PRIVATE user32 gdi32 shell32)
-foreach(tool win32_probe win32_test_window)
+# The smallest comparable Win32 program, the yardstick of scripts/measure_windows.py.
+add_executable(minimal_window_win32 WIN32
+    ${PROJECT_SOURCE_DIR}/src/program/benchmarks/minimal_window_win32.cpp
+    ${PROJECT_SOURCE_DIR}/src/program/benchmarks/minimal_window_win32.rc)
+target_link_libraries(minimal_window_win32 PRIVATE user32 gdi32 comctl32)
+foreach(tool win32_probe win32_test_window minimal_window_win32)
     target_compile_definitions(${tool} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
 endforeach()
 
