@@ -18,6 +18,9 @@ packages=(
     python3 xvfb xauth openbox xdotool xclip imagemagick x11-utils
     # the Windows resources, checked with MinGW's windres and icoutils; the .deb
     binutils-mingw-w64-x86-64 icoutils dpkg-dev file
+    # the Windows build (MinGW-w64, posix threads) and its tests under Wine, with
+    # Wine's fonts for the prefix; the X client of measure_windows.py
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine python3-xlib
 )
 
 missing=()
