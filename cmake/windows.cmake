@@ -38,6 +38,9 @@ endif()
     # that needs them. Each test that runs an .exe in this prefix requires the
     # fixture: a plain add_test sets FIXTURES_REQUIRED half_adder_wine itself,
     # the tests GoogleTest discovers get it below.
+    # The setup starts the server again should it have timed out meanwhile.
+    add_test(NAME wine_server_start COMMAND ${HALF_ADDER_WINE} start)
+    set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP half_adder_wine)
     add_test(NAME wine_server_stop COMMAND ${HALF_ADDER_WINE} stop)
     set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP half_adder_wine)
 
@@ -92,12 +95,14 @@ endforeach()
 
 if(BUILD_TESTING AND CMAKE_CROSSCOMPILING)
     # The harness and the probe on the test window, under Xvfb with a prefix
-    # of the harness's own (so without the fixture above).
+    # of the harness's own. It requires the fixture all the same: CTest starts
+    # the build prefix's server whenever it reads the tests, and the cleanup
+    # must end it when only this test is chosen, too.
     # Python's path rather than its imported target: CMake would put the
     # emulator in front of an imported executable too.
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     add_test(NAME wine_harness_test
              COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/src/program/tests/wine_harness_test.py
                      $<TARGET_FILE:win32_probe> $<TARGET_FILE:win32_test_window>)
-    set_tests_properties(wine_harness_test PROPERTIES TIMEOUT 300)
+    set_tests_properties(wine_harness_test PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED half_adder_wine)
 endif()

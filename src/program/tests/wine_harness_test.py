@@ -72,6 +72,11 @@ class WineHarness(unittest.TestCase):
     def focused(self, window):
         return [child["id"] for child in window["children"] if child["focused"]]
 
+    def wait_main_window(self, until):
+        """The main window once `until` holds for it (keys and paste take effect a little later)."""
+        [window] = self.desktop.wait_probe("--title", TITLE, until=lambda found: len(found) == 1 and until(found[0]))
+        return window
+
     def test_the_probe_describes_the_window_and_its_controls(self):
         self.start()
         window = self.main_window()
@@ -106,7 +111,7 @@ class WineHarness(unittest.TestCase):
         self.start()
         for keys, focus in [(("Tab",), [103]), (("shift+Tab",), [101]), (("Tab", "Tab"), [101])]:
             self.desktop.keys(*keys)
-            self.assertEqual(self.focused(self.main_window()), focus, keys)
+            self.assertEqual(self.focused(self.wait_main_window(lambda w: self.focused(w) == focus)), focus, keys)
         self.desktop.keys("Tab", "space")
         self.desktop.wait_window("^Спутник$")
         [owned] = self.desktop.wait_probe("--title", "Спутник")
@@ -122,8 +127,9 @@ class WineHarness(unittest.TestCase):
         self.desktop.keys("End")
         self.desktop.type(" and ")
         self.desktop.paste("истина, ЛОЖЬ ё €")
-        edit = self.main_window()["children"][0]
-        self.assertEqual(edit["text"], "один and истина, ЛОЖЬ ё €")
+        expected = "один and истина, ЛОЖЬ ё €"
+        edit = self.wait_main_window(lambda w: w["children"][0]["text"] == expected)["children"][0]
+        self.assertEqual(edit["text"], expected)
         self.assertGreater(self.desktop.differing_pixels(before, self.desktop.picture(x_window)), 0)
 
     def test_the_exit_code_is_the_programs(self):
