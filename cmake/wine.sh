@@ -12,7 +12,7 @@ set -eu
 export WINEPREFIX="$1"
 command=$2
 shift 2
-export WINEDEBUG=-all                      # quiet: no fixme lines in the tests' output
+export WINEDEBUG="${WINEDEBUG:--all}"      # quiet unless asked: no fixme lines in the tests' output
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer at prefix creation
 unset DISPLAY WAYLAND_DISPLAY              # console tests: no windows on the developer's desktop
 

@@ -58,7 +58,7 @@ class WineDesktop(Desktop):
         self.clipboard = None
         self.folder = tempfile.mkdtemp(prefix="wine-desktop-")
         prefix = os.path.join(self.folder, "prefix")
-        self.env.update(WINEPREFIX=prefix, WINEDEBUG="-all",
+        self.env.update(WINEPREFIX=prefix, WINEDEBUG=os.environ.get("WINEDEBUG", "-all"),
                         WINEDLLOVERRIDES="mscoree,mshtml=")  # no Mono or Gecko installer in a new prefix
         self.log = open(os.path.join(self.folder, "wine.log"), "wb")
         try:
@@ -108,9 +108,11 @@ class WineDesktop(Desktop):
         return program
 
     def wine(self, executable, *args, timeout=30):
-        """Runs a console program in the prefix to its end: (exit code, standard output)."""
+        """Runs a console program in the prefix to its end: (exit code, standard output).
+        Its standard error goes to the log: a Wine service that starts on demand would
+        keep a pipe there open, and reading it would wait for the service's end."""
         result = subprocess.run(["wine", executable, *args], env=self.env, stdin=subprocess.DEVNULL,
-                                capture_output=True, timeout=timeout)
+                                stdout=subprocess.PIPE, stderr=self.log, timeout=timeout)
         return result.returncode, result.stdout.decode("utf-8")
 
     def probe(self, *selection):
