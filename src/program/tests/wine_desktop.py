@@ -9,6 +9,7 @@ for the desktop's life.
         desktop.paste("истина")                             # non-ASCII text: the clipboard
         desktop.keys("Tab", "Tab", "space")
         [window] = desktop.probe("--title", "Полусумматор")   # what Windows sees, as dicts
+        desktop.probe("--exe", "project1.exe")              # (--pid takes the Windows pid the probe reports)
         desktop.client_geometry(main)                       # (x, y, width, height) on the screen
         desktop.picture(main)                               # PNG bytes
         exit_code = program.wait_exit()
@@ -39,6 +40,8 @@ class WineProgram:
 
     @property
     def pid(self):
+        """The unix pid, which Wine also sets as _NET_WM_PID of the program's X windows
+        (the Windows pid is another number: the probe reports it)."""
         return self.process.pid
 
     def wait_exit(self, timeout=15):
