@@ -22,6 +22,9 @@ packages=(
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     # the Windows resources, checked with MinGW's windres and icoutils; the .deb
     binutils-mingw-w64-x86-64 icoutils dpkg-dev file
+    # the Windows build (MinGW-w64, posix threads) and its tests under Wine, with
+    # Wine's fonts for the prefix; the X client of measure_windows.py
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine python3-xlib
 )
 
 missing=()

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Measures a Win32 program as a user starts it under Wine, beside the
+smallest comparable Win32 program in the same run: the time from the start
+to its first window mapped on the screen, and the resident memory of its
+Wine process then. Under Xvfb with openbox and one wineserver kept running
+(wine_desktop.py); the runs are interleaved, after one warm-up run of each,
+and the figures are medians. Compare the ratios, not the absolute times.
+
+The mapping is seen as it happens: an X client listens on the root window
+for MapNotify and takes the first frame whose client window carries the
+started process's pid (_NET_WM_PID, which Wine sets to the unix pid).
+
+Usage: measure_windows.py PROGRAM.exe [BASELINE.exe] [--runs N]
+(after cmake --build --preset windows; BASELINE defaults to the build's
+minimal_window_win32.exe; the same .exe twice, or a copy, checks the method)"""
+import argparse
+import os
+import select
+import statistics
+import sys
+import time
+
+try:
+    from Xlib import X, display as xdisplay
+except ImportError:
+    # python3-xlib is Debian's: a Python of its own (pyenv, a venv) may lack it.
+    if os.path.exists("/usr/bin/python3") and not os.environ.get("HALF_ADDER_MEASURE_REEXEC"):
+        os.environ["HALF_ADDER_MEASURE_REEXEC"] = "1"
+        os.execv("/usr/bin/python3", ["/usr/bin/python3", os.path.abspath(__file__), *sys.argv[1:]])
+    sys.exit("measure_windows.py needs python3-xlib (bash scripts/setup.sh installs it)")
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path.insert(0, os.path.join(ROOT, "src/program/tests"))
+from wine_desktop import WineDesktop  # noqa: E402
+
+MINIMAL = os.path.join(ROOT, "build/windows/minimal_window_win32.exe")
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+class MapWatcher:
+    """An X connection of its own that is told of every window mapped on the root."""
+
+    def __init__(self, display_name):
+        self.display = xdisplay.Display(display_name)
+        self.root = self.display.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.pid_atom = self.display.intern_atom("_NET_WM_PID")
+        self.display.sync()
+
+    def drain(self):
+        while self.display.pending_events():
+            self.display.next_event()
+
+    def pids(self, window, depth=3):
+        """The _NET_WM_PID values in a frame's window tree."""
+        found = []
+        try:
+            prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
+            if prop is not None and len(prop.value):
+                found.append(int(prop.value[0]))
+            if depth > 0:
+                for child in window.query_tree().children:
+                    found += self.pids(child, depth - 1)
+        except Exception:  # the window went away meanwhile
+            pass
+        return found
+
+    def wait_mapped(self, pid, timeout=60.0):
+        """Blocks until a window of the process is mapped; returns time.monotonic() then."""
+        deadline = time.monotonic() + timeout
+        while True:
+            while self.display.pending_events():
+                event = self.display.next_event()
+                if event.type == X.MapNotify:
+                    now = time.monotonic()
+                    if pid in self.pids(event.window):
+                        return now
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError(f"no window of process {pid} was mapped within {timeout} s")
+            select.select([self.display.fileno()], [], [], left)
+
+    def close(self):
+        self.display.close()
+
+
+def start_once(desktop, watcher, executable):
+    watcher.drain()
+    began = time.monotonic()
+    program = desktop.start(executable)
+    mapped = watcher.wait_mapped(program.pid) - began
+    time.sleep(0.5)  # painted and settled
+    rss = resident_kib(program.pid)
+    program.kill()
+    desktop.programs.remove(program)
+    time.sleep(0.3)  # its windows gone before the next start
+    return mapped, rss
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("program")
+    parser.add_argument("baseline", nargs="?", default=MINIMAL)
+    parser.add_argument("--runs", type=int, default=9)
+    arguments = parser.parse_args()
+    programs = {"program": os.path.abspath(arguments.program), "baseline": os.path.abspath(arguments.baseline)}
+    for path in programs.values():
+        if not os.path.isfile(path):
+            sys.exit(f"no such file: {path}")
+
+    desktop = WineDesktop()
+    watcher = MapWatcher(desktop.env["DISPLAY"])
+    try:
+        for executable in programs.values():  # the first start in a prefix pays for Wine's own windowing
+            start_once(desktop, watcher, executable)
+        figures = {name: [] for name in programs}
+        for _ in range(arguments.runs):
+            for name, executable in programs.items():  # interleaved, so both see the same machine
+                figures[name].append(start_once(desktop, watcher, executable))
+    finally:
+        watcher.close()
+        desktop.close()
+
+    medians = {name: (statistics.median(m for m, _ in runs), statistics.median(r for _, r in runs))
+               for name, runs in figures.items()}
+    for name, executable in programs.items():
+        mapped, rss = medians[name]
+        spread = [m for m, _ in figures[name]]
+        print(f"{name:8s} {os.path.basename(executable):28s} window mapped after {mapped * 1000:6.0f} ms "
+              f"(from {min(spread) * 1000:.0f} to {max(spread) * 1000:.0f}), resident {rss / 1024:6.1f} MiB")
+    print(f"program / baseline over {arguments.runs} runs: time {medians['program'][0] / medians['baseline'][0]:.2f}x, "
+          f"memory {medians['program'][1] / medians['baseline'][1]:.2f}x")
+
+
+if __name__ == "__main__":
+    main()

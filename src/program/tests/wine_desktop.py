@@ -1,0 +1,173 @@
+"""A virtual desktop for tests and measurements of a Win32 executable under
+Wine: the Desktop of desktop.py (Xvfb with openbox, xdotool) and a fresh Wine
+prefix of its own in a temporary folder, with one wineserver kept running
+for the desktop's life.
+
+    with WineDesktop(probe="build/windows/win32_probe.exe") as desktop:
+        program = desktop.start("build/windows/project1.exe")
+        main = desktop.wait_window("^Полусумматор$")        # X window id
+        desktop.paste("истина")                             # non-ASCII text: the clipboard
+        desktop.keys("Tab", "Tab", "space")
+        [window] = desktop.probe("--title", "Полусумматор")   # what Windows sees, as dicts
+        desktop.probe("--exe", "project1.exe")              # (--pid takes the Windows pid the probe reports)
+        desktop.client_geometry(main)                       # (x, y, width, height) on the screen
+        desktop.picture(main)                               # PNG bytes
+        exit_code = program.wait_exit()
+"""
+import glob
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from desktop import Desktop
+
+FONTS = "/usr/share/wine/fonts"  # Debian's fonts-wine: Tahoma and the others with Cyrillic
+
+
+class WineProgram:
+    """One Windows process: the unix process of the wine loader is the
+    Windows process itself, so its exit status is the program's exit code
+    (modulo 256)."""
+
+    def __init__(self, desktop, executable, args):
+        self.desktop = desktop
+        self.executable = executable
+        self.process = subprocess.Popen(["wine", executable, *args], env=desktop.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    @property
+    def pid(self):
+        """The unix pid, which Wine also sets as _NET_WM_PID of the program's X windows
+        (the Windows pid is another number: the probe reports it)."""
+        return self.process.pid
+
+    def wait_exit(self, timeout=15):
+        return self.process.wait(timeout=timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class WineDesktop(Desktop):
+    def __init__(self, probe=None):
+        super().__init__()
+        self.probe_executable = probe
+        self.programs = []
+        self.clipboard = None
+        self.folder = tempfile.mkdtemp(prefix="wine-desktop-")
+        prefix = os.path.join(self.folder, "prefix")
+        self.env.update(WINEPREFIX=prefix, WINEDEBUG=os.environ.get("WINEDEBUG", "-all"),
+                        WINEDLLOVERRIDES="mscoree,mshtml=")  # no Mono or Gecko installer in a new prefix
+        self.log = open(os.path.join(self.folder, "wine.log"), "wb")
+        try:
+            # Wine looks for fonts in the prefix's windows\Fonts only; they are in
+            # place before the prefix's first start, so Wine's font cache has them.
+            fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+            os.makedirs(fonts)
+            for font in glob.glob(os.path.join(FONTS, "*")):
+                shutil.copy(font, fonts)
+            # The server first, with nothing of ours as its output: a wine that starts
+            # the server itself lends it its standard output and error.
+            subprocess.run(["wineserver", "-p"], env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=30)
+            # Creates the prefix and boots its session. Wine's own processes start here
+            # (services.exe, winedevice.exe, explorer.exe) and keep this standard error.
+            subprocess.run(["wine", "wineboot", "-i"], env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=self.log, stderr=self.log, check=True, timeout=120)
+        except BaseException:
+            self.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+    def close(self):
+        """Ends the programs, the clipboard owner, every Wine process of the prefix
+        with its server, then openbox and Xvfb; removes the prefix."""
+        for program in self.programs:
+            program.kill()
+        self.programs = []
+        self._end_clipboard()
+        subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+        subprocess.run(["wineserver", "-w"], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+        self.log.close()
+        super().close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start(self, executable, *args):
+        """Starts a Windows program; see WineProgram."""
+        program = WineProgram(self, executable, args)
+        self.programs.append(program)
+        return program
+
+    def wine(self, executable, *args, timeout=30):
+        """Runs a console program in the prefix to its end: (exit code, standard output).
+        Its standard error goes to the log: a Wine service that starts on demand would
+        keep a pipe there open, and reading it would wait for the service's end."""
+        result = subprocess.run(["wine", executable, *args], env=self.env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=self.log, timeout=timeout)
+        return result.returncode, result.stdout.decode("utf-8")
+
+    def probe(self, *selection):
+        """The windows the probe reports for a selection ("--title", TEXT; "--exe",
+        NAME; "--pid", N; "--all"), as dicts (see win32_probe.cpp); [] for none."""
+        code, output = self.wine(self.probe_executable, *selection)
+        if code not in (0, 1):
+            raise AssertionError(f"win32_probe {' '.join(selection)} ended with {code}")
+        return [json.loads(line) for line in output.splitlines() if line]
+
+    def wait_probe(self, *selection, until=lambda windows: bool(windows), timeout=10.0):
+        """Probes until the reported windows satisfy `until`; returns them."""
+        deadline = time.monotonic() + timeout
+        while True:
+            windows = self.probe(*selection)
+            if until(windows) or time.monotonic() > deadline:
+                return windows
+            time.sleep(0.1)
+
+    def type(self, text):
+        """Types ASCII text. The first non-ASCII key that xdotool types after a
+        program starts arrives wrong under Wine, so other text goes by paste()."""
+        if not text.isascii():
+            raise ValueError(f"type() takes ASCII text only; paste {text!r} instead")
+        super().type(text)
+
+    def paste(self, text):
+        """Puts text on the clipboard (xclip stays its owner until the next paste or
+        the end) and presses Ctrl+V."""
+        self._end_clipboard()
+        self.clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
+                                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL)
+        self.clipboard.stdin.write(text.encode("utf-8"))
+        self.clipboard.stdin.close()
+        time.sleep(0.2)  # xclip owns the selection once it has read its input
+        self.keys("ctrl+v")
+
+    def _end_clipboard(self):
+        if self.clipboard is not None:
+            self.clipboard.kill()
+            self.clipboard.wait()
+            self.clipboard = None
+
+    def client_geometry(self, window):
+        """The window's client area on the screen: (x, y, width, height). Wine's X
+        window is the client area of a window the window manager frames (xdotool's
+        getwindowgeometry adds the frame's offset to the position)."""
+        info = self.run("xwininfo", "-id", str(window))
+        values = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
+                int(values["Height"]))
