@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string_view>
 
 namespace core_testing {
@@ -38,6 +39,7 @@ Verdict EvaluatedVerdict(std::string_view text);
 std::optional<Verdict> SettledVerdict(std::string_view text);
 
 const char* Show(const Verdict& verdict);
+inline void PrintTo(const Verdict& verdict, std::ostream* out) { *out << Show(verdict); }  // for test messages
 
 // FNV-1a over the outcomes, for comparing runs across machines.
 class OutcomeDigest {
