@@ -1,14 +1,18 @@
 // The model against the real x87 unit: the conversion run literally on
 // long double, beside the model, on generated texts; every outcome must
-// agree to the bit.
+// agree to the bit. Beside it, the short way that settles a truth value by
+// the number's order of magnitude must agree with the full evaluation on
+// every text, those built at its edges included.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <future>
 #include <string>
 #include <vector>
 
+#include "core/decimal_number.h"
 #include "literal_conversion.h"
 #include "model_outcome.h"
 #include "number_text_generator.h"
@@ -54,25 +58,81 @@ std::string Show(const Outcome& o) {
 struct ShardResult {
     std::uint64_t texts = 0;
     std::uint64_t numbers = 0, overflows = 0, zeros = 0;
+    // How the short way fared: settled as true, as false, as an overflow, or
+    // left to the evaluation though the text was read as a number form.
+    std::uint64_t settledTrue = 0, settledFalse = 0, settledOverflows = 0, leftToEvaluation = 0;
     std::vector<std::string> differences;
+
+    void Add(ShardResult&& other) {
+        texts += other.texts;
+        numbers += other.numbers;
+        overflows += other.overflows;
+        zeros += other.zeros;
+        settledTrue += other.settledTrue;
+        settledFalse += other.settledFalse;
+        settledOverflows += other.settledOverflows;
+        leftToEvaluation += other.leftToEvaluation;
+        for (auto& d : other.differences) differences.push_back(std::move(d));
+    }
 };
 
-ShardResult RunShard(std::uint64_t seed, std::uint64_t count) {
+using NextText = std::string (core_testing::NumberTextGenerator::*)();
+
+// Every text goes the program's way, the full evaluation and the short way
+// alone; all must agree with one another, and the model with the hardware.
+void Check(const std::string& text, ShardResult& result) {
+    using core_testing::Verdict;
+    const Outcome model = core_testing::ModelOutcome(text);
+    const Outcome hardware = LiteralOutcome(text);
+    const Verdict evaluated = core_testing::EvaluatedVerdict(text);
+    const Verdict taken = core_testing::PublicVerdict(text);
+    const std::optional<Verdict> settled = core_testing::SettledVerdict(text);
+    ++result.texts;
+    result.numbers += model.kind == Outcome::Kind::Number;
+    result.overflows += model.kind == Outcome::Kind::Overflow;
+    result.zeros += model.kind == Outcome::Kind::Number && !model.truth;
+    if (settled) {
+        result.settledTrue += settled->kind == Verdict::Kind::Truth && settled->truth;
+        result.settledFalse += settled->kind == Verdict::Kind::Truth && !settled->truth;
+        result.settledOverflows += settled->kind == Verdict::Kind::Overflow;
+    } else {
+        result.leftToEvaluation += core::ReadDecimalForm(text).has_value();
+    }
+    if (result.differences.size() >= 10) return;
+    if (!(model == hardware)) {
+        result.differences.push_back("[" + text + "]\n  model:    " + Show(model) + "\n  hardware: " + Show(hardware));
+    }
+    if (!(taken == evaluated) || (settled && !(*settled == evaluated))) {
+        result.differences.push_back("[" + text + "]\n  evaluated: " + Show(evaluated) + "\n  taken:     " +
+                                     Show(taken) + "\n  settled:   " + (settled ? Show(*settled) : "(left)"));
+    }
+}
+
+ShardResult RunShard(std::uint64_t seed, std::uint64_t count, NextText next) {
     ShardResult result;
     core_testing::NumberTextGenerator generator(seed);
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const std::string text = generator.Next();
-        const Outcome model = core_testing::ModelOutcome(text);
-        const Outcome hardware = LiteralOutcome(text);
-        ++result.texts;
-        result.numbers += model.kind == Outcome::Kind::Number;
-        result.overflows += model.kind == Outcome::Kind::Overflow;
-        result.zeros += model.kind == Outcome::Kind::Number && !model.truth;
-        if (!(model == hardware) && result.differences.size() < 10) {
-            result.differences.push_back("[" + text + "]\n  model:    " + Show(model) + "\n  hardware: " + Show(hardware));
-        }
-    }
+    for (std::uint64_t i = 0; i < count; ++i) Check((generator.*next)(), result);
     return result;
+}
+
+ShardResult RunShards(std::uint64_t firstSeed, std::uint64_t count, NextText next) {
+    constexpr std::uint64_t kShards = 8;
+    const std::uint64_t perShard = (count + kShards - 1) / kShards;
+    std::vector<std::future<ShardResult>> shards;
+    for (std::uint64_t s = 0; s < kShards; ++s) {
+        shards.push_back(std::async(std::launch::async, RunShard, firstSeed + s, perShard, next));
+    }
+    ShardResult total;
+    for (auto& shard : shards) total.Add(shard.get());
+    std::printf("%llu texts: %llu numbers (%llu of them zero), %llu overflows; the short way settled %llu as true, "
+                "%llu as false, %llu as overflows and left %llu to the evaluation\n",
+                static_cast<unsigned long long>(total.texts), static_cast<unsigned long long>(total.numbers),
+                static_cast<unsigned long long>(total.zeros), static_cast<unsigned long long>(total.overflows),
+                static_cast<unsigned long long>(total.settledTrue), static_cast<unsigned long long>(total.settledFalse),
+                static_cast<unsigned long long>(total.settledOverflows),
+                static_cast<unsigned long long>(total.leftToEvaluation));
+    for (const std::string& d : total.differences) ADD_FAILURE() << d;
+    return total;
 }
 
 std::uint64_t TextCount() {
@@ -81,29 +141,24 @@ std::uint64_t TextCount() {
 }
 
 TEST(Differential, ModelAgreesWithTheX87UnitOnEveryGeneratedText) {
-    constexpr std::uint64_t kShards = 8;
-    const std::uint64_t perShard = (TextCount() + kShards - 1) / kShards;
-    std::vector<std::future<ShardResult>> shards;
-    for (std::uint64_t s = 0; s < kShards; ++s) {
-        shards.push_back(std::async(std::launch::async, RunShard, 1000 + s, perShard));
-    }
-    ShardResult total;
-    for (auto& shard : shards) {
-        ShardResult r = shard.get();
-        total.texts += r.texts;
-        total.numbers += r.numbers;
-        total.overflows += r.overflows;
-        total.zeros += r.zeros;
-        for (auto& d : r.differences) total.differences.push_back(std::move(d));
-    }
-    std::printf("%llu texts: %llu numbers (%llu of them zero), %llu overflows\n",
-                static_cast<unsigned long long>(total.texts), static_cast<unsigned long long>(total.numbers),
-                static_cast<unsigned long long>(total.zeros), static_cast<unsigned long long>(total.overflows));
-    for (const std::string& d : total.differences) ADD_FAILURE() << d;
+    const ShardResult total = RunShards(1000, TextCount(), &core_testing::NumberTextGenerator::Next);
     // The generator must reach every kind of outcome in bulk.
     EXPECT_GT(total.numbers, total.texts / 3);
     EXPECT_GT(total.overflows, total.texts / 20);
     EXPECT_GT(total.zeros, total.texts / 20);
+    // And the short way must be taken, and left, in bulk too.
+    EXPECT_GT(total.settledTrue, total.texts / 20);
+    EXPECT_GT(total.settledFalse, total.texts / 20);
+    EXPECT_GT(total.settledOverflows, total.texts / 20);
+    EXPECT_GT(total.leftToEvaluation, total.texts / 20);
+}
+
+TEST(Differential, ShortWayAgreesWithTheEvaluationAtItsEdges) {
+    const ShardResult total = RunShards(2000, TextCount() / 3, &core_testing::NumberTextGenerator::NextAtSettlingEdges);
+    EXPECT_GT(total.settledTrue, total.texts / 10);
+    EXPECT_GT(total.settledFalse, total.texts / 10);
+    EXPECT_GT(total.settledOverflows, total.texts / 10);
+    EXPECT_GT(total.leftToEvaluation, total.texts / 5);
 }
 
 // The corpus whose digest the portability test checks on every machine

@@ -1,6 +1,7 @@
 #include "model_outcome.h"
 
 #include <bit>
+#include <string>
 
 #include "core/decimal_number.h"
 #include "core/extended.h"
@@ -28,6 +29,52 @@ Outcome ModelOutcome(std::string_view text) {
         out.kind = Outcome::Kind::Overflow;
     }
     return out;
+}
+
+Verdict PublicVerdict(std::string_view text) {
+    try {
+        if (const std::optional<bool> value = core::TryTextToTruthValue(text)) return {Verdict::Kind::Truth, *value};
+        return {};
+    } catch (const core::FloatOverflowError&) {
+        return {Verdict::Kind::Overflow, false};
+    }
+}
+
+Verdict EvaluatedVerdict(std::string_view text) {
+    try {
+        if (const auto number = core::ParseDecimalNumber(text)) {
+            return {Verdict::Kind::Truth, core::RoundToDouble(*number) != 0.0};
+        }
+    } catch (const core::FloatOverflowError&) {
+        return {Verdict::Kind::Overflow, false};
+    }
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (upper == "TRUE") return {Verdict::Kind::Truth, true};
+    if (upper == "FALSE") return {Verdict::Kind::Truth, false};
+    return {};
+}
+
+std::optional<Verdict> SettledVerdict(std::string_view text) {
+    const std::optional<core::DecimalForm> form = core::ReadDecimalForm(text);
+    if (!form) return std::nullopt;
+    try {
+        if (const std::optional<bool> value = core::SettledTruthValue(*form)) return Verdict{Verdict::Kind::Truth, *value};
+        return std::nullopt;
+    } catch (const core::FloatOverflowError&) {
+        return Verdict{Verdict::Kind::Overflow, false};
+    }
+}
+
+const char* Show(const Verdict& verdict) {
+    switch (verdict.kind) {
+        case Verdict::Kind::NotANumberOrWord: return "not a number or word";
+        case Verdict::Kind::Overflow: return "overflow";
+        case Verdict::Kind::Truth: return verdict.truth ? "true" : "false";
+    }
+    return "?";
 }
 
 void OutcomeDigest::AddBytes(std::uint64_t value, int bytes) {

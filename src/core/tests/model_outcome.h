@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string_view>
 
 namespace core_testing {
@@ -18,6 +20,26 @@ struct Outcome {
 };
 
 Outcome ModelOutcome(std::string_view text);
+
+// What a conversion gives, without the number's bits: for comparing the
+// ways of the model with one another.
+struct Verdict {
+    enum class Kind : std::uint8_t { NotANumberOrWord, Overflow, Truth } kind{};
+    bool truth = false;  // for Kind::Truth
+
+    friend bool operator==(const Verdict&, const Verdict&) = default;
+};
+
+// TryTextToTruthValue, as the program calls it.
+Verdict PublicVerdict(std::string_view text);
+// Every number evaluated in full (ParseDecimalNumber, RoundToDouble), then the words.
+Verdict EvaluatedVerdict(std::string_view text);
+// The short way alone, SettledTruthValue on the text's form; nothing when it
+// leaves the text to the evaluation.
+std::optional<Verdict> SettledVerdict(std::string_view text);
+
+const char* Show(const Verdict& verdict);
+inline void PrintTo(const Verdict& verdict, std::ostream* out) { *out << Show(verdict); }  // for test messages
 
 // FNV-1a over the outcomes, for comparing runs across machines.
 class OutcomeDigest {

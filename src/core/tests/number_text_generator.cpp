@@ -60,6 +60,49 @@ std::string NumberTextGenerator::Next() {
     return Jumble();
 }
 
+std::string NumberTextGenerator::NextAtSettlingEdges() {
+    if (Chance(15)) {
+        // Zero digits at net exponents of 9859 to 9866, either way.
+        auto net = static_cast<std::int64_t>(9859 + Below(8));
+        if (Chance(50)) net = -net;
+        return Layout(std::string(1, '0'), net, Chance(10));
+    }
+    // Where the short way changes: settled zero, left to the evaluation,
+    // settled nonzero; and on the other side settled nonzero, left, overflow.
+    static constexpr std::array<std::int64_t, 4> kDecades = {-324, -323, 308, 309};
+    const std::int64_t decade = kDecades[Below(kDecades.size())];
+    // k significant digits: just below 10^decade (all nines), at it (a one and
+    // zeros), or anywhere in the decade below or the decade from it on.
+    const std::size_t k = 1 + Below(Chance(70) ? 25 : 120);
+    std::string digits;
+    std::int64_t exponent10 = decade - static_cast<std::int64_t>(k);  // the decade below
+    switch (Below(4)) {
+        case 0: digits.assign(k, '9'); break;
+        case 1:
+            digits.assign(1, '1');
+            digits.append(k - 1, '0');
+            ++exponent10;
+            break;
+        case 2:
+            digits.assign(1, static_cast<char>('1' + Below(9)));
+            for (std::size_t i = 1; i < k; ++i) digits += RandomDigit();
+            break;
+        default:
+            digits.assign(1, static_cast<char>('1' + Below(9)));
+            for (std::size_t i = 1; i < k; ++i) digits += RandomDigit();
+            ++exponent10;
+            break;
+    }
+    std::string text = Layout(digits, exponent10, Chance(10));
+    if (Chance(20)) {
+        // Leading zeros up to the longest number text and one byte past it.
+        const std::size_t target = 254 + Below(3);
+        const std::size_t start = text.find_first_of("0123456789.");
+        if (text.size() < target && start != std::string::npos) text.insert(start, target - text.size(), '0');
+    }
+    return text;
+}
+
 std::string NumberTextGenerator::NearBoundary() {
     const Boundary& b = kBoundaries[Below(kBoundaries.size())];
     // Keep the first k significant digits, 1 to 60, most often 15 to 25.

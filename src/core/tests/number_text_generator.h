@@ -17,6 +17,12 @@ public:
     explicit NumberTextGenerator(std::uint64_t seed) : random_(seed) {}
 
     std::string Next();
+    // Texts at the edges of the short way: values on either side of the
+    // powers 10^-324, 10^-323, 10^308 and 10^309, where their order of
+    // magnitude stops or starts settling the truth value, and zeros at the net
+    // exponents where building a power starts to overflow. A sequence of
+    // its own, so that Next() gives the same texts as before it.
+    std::string NextAtSettlingEdges();
 
 private:
     std::uint64_t Below(std::uint64_t n) { return random_() % n; }

@@ -7,6 +7,7 @@
 
 #include "core/decimal_number.h"
 #include "core/extended.h"
+#include "model_outcome.h"
 
 namespace {
 
@@ -92,6 +93,54 @@ TEST(TextToTruthValue, GivesTheTruthValueOrTheErrorOfEveryTellingText) {
                 break;
         }
     }
+}
+
+core_testing::Verdict Expected(Outcome outcome) {
+    using Kind = core_testing::Verdict::Kind;
+    switch (outcome) {
+        case Outcome::True: return {Kind::Truth, true};
+        case Outcome::False: return {Kind::Truth, false};
+        case Outcome::Overflow: return {Kind::Overflow, false};
+        case Outcome::NotBoolean: break;
+    }
+    return {};
+}
+
+// The program settles most numbers by their order of magnitude; the full
+// evaluation must give every outcome by itself, and the short way, where it
+// settles a text, the same.
+TEST(TextToTruthValue, FullEvaluationAndShortWayBothGiveEveryTellingOutcome) {
+    for (const Case& c : EdgeCases()) {
+        SCOPED_TRACE("text: [" + c.text + "]");
+        EXPECT_EQ(core_testing::EvaluatedVerdict(c.text), Expected(c.outcome));
+        if (const auto settled = core_testing::SettledVerdict(c.text)) {
+            EXPECT_EQ(*settled, Expected(c.outcome));
+        }
+    }
+}
+
+// Numbers next to the short way's edges, where each is left to the
+// evaluation or settled, with the value on the side of the limit it is on.
+TEST(TextToTruthValue, ShortWayEdgesGiveTheEvaluatedOutcome) {
+    using enum Outcome;
+    const std::vector<Case> cases = {
+        {"9.99e-325", False}, {"1e-324", False}, {"2.4e-324", False}, {"2.5e-324", True}, {"9.99e-324", True},
+        {"1e-323", True},     {"0.0000" + Zeros(240) + "1e-70", True},  // 10^-315: leading zeros across the point
+        {"9.99e307", True},   {"1e308", True},   {"1.7976931348623159e308", Overflow}, {"9.99e308", Overflow},
+        {"1e309", Overflow},  {"1e309x", NotBoolean}, {"1e4933x", Overflow}, {"-0e9862", False},
+        {"0." + Zeros(200) + "e9863", False}, {"0e-9863", Overflow},
+    };
+    std::size_t settled = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("text: [" + c.text + "]");
+        EXPECT_EQ(core_testing::PublicVerdict(c.text), Expected(c.outcome));
+        EXPECT_EQ(core_testing::EvaluatedVerdict(c.text), Expected(c.outcome));
+        if (const auto verdict = core_testing::SettledVerdict(c.text)) {
+            EXPECT_EQ(*verdict, Expected(c.outcome));
+            ++settled;
+        }
+    }
+    EXPECT_GE(settled, cases.size() / 2);  // the short way is taken on most of them
 }
 
 std::string ConversionMessage(const std::string& text) {
