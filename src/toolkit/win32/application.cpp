@@ -1,0 +1,176 @@
+// The widget set on Win32: the common controls, the default font, the
+// hidden application window with the application icon, and the message
+// loop with its guard.
+#include <stdexcept>
+
+#include "toolkit/application.h"
+#include "toolkit/form.h"
+#include "toolkit/win32/common.h"
+
+#include <commctrl.h>
+
+namespace toolkit {
+
+namespace win32 {
+
+namespace {
+
+struct WidgetSet {
+    HWND window = nullptr;
+    HFONT font = nullptr;
+    bool ownFont = false;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+};
+
+WidgetSet widgetSet;
+
+std::string SystemMessage(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message(text != nullptr ? text : L"", length);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
+        message.pop_back();
+    }
+    return message.empty() ? "error " + std::to_string(code) : Narrow(message);
+}
+
+HWND MainWindow() {
+    TForm* main = Application->MainForm();
+    return main != nullptr ? Handle(&main->NativeWindow()) : nullptr;
+}
+
+// The application window stands for the program on the taskbar: closing
+// its entry closes the main window, and activating it activates the window
+// the user last worked in (the main window, or the error box over it).
+LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CLOSE:
+            if (HWND main = MainWindow()) {
+                PostMessageW(main, WM_CLOSE, 0, 0);
+            } else {
+                Application->Terminate();
+            }
+            return 0;
+        case WM_SETFOCUS: {
+            HWND last = GetLastActivePopup(handle);
+            if (last != handle && IsWindowVisible(last) && IsWindowEnabled(last)) SetFocus(last);
+            return 0;
+        }
+        default:
+            return DefWindowProcW(handle, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK ApplicationProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Guarded([&] { return ApplicationMessage(handle, message, wParam, lParam); });
+}
+
+HFONT MessageFont(bool& own) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        if (HFONT font = CreateFontIndirectW(&metrics.lfMessageFont)) {
+            own = true;
+            return font;
+        }
+    }
+    own = false;
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HICON LoadIconSized(int width, int height) {
+    return static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+HWND ApplicationWindow() { return widgetSet.window; }
+HFONT DefaultFont() { return widgetSet.font; }
+HICON ApplicationIcon(bool small) { return small ? widgetSet.smallIcon : widgetSet.bigIcon; }
+
+}  // namespace win32
+
+namespace native {
+
+using namespace win32;
+
+void StartWidgetSet(const std::string& title) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    widgetSet.font = MessageFont(widgetSet.ownFont);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ApplicationProcedure;
+    windowClass.hInstance = Instance();
+    windowClass.lpszClassName = kApplicationClass;
+    if (RegisterClassExW(&windowClass) == 0) {
+        throw std::runtime_error("cannot show the window: " + SystemMessage(GetLastError()));
+    }
+    RegisterFormClass();
+
+    // Without a size, so that nothing of it shows, yet visible, so that the
+    // taskbar has an entry for it, with the effective title and the icon.
+    widgetSet.window = CreateWindowExW(0, kApplicationClass, Widen(title).c_str(),
+                                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+                                       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                                       nullptr, nullptr, Instance(), nullptr);
+    if (widgetSet.window == nullptr) {
+        throw std::runtime_error("cannot show the window: " + SystemMessage(GetLastError()));
+    }
+    ShowWindow(widgetSet.window, SW_SHOWNOACTIVATE);
+}
+
+// The group icon in the two sizes the system asks for: the large icon
+// (Alt+Tab) and the small one (title bar, taskbar).
+void LoadApplicationIcon() {
+    widgetSet.bigIcon = LoadIconSized(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    widgetSet.smallIcon = LoadIconSized(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+    SendMessageW(widgetSet.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(widgetSet.bigIcon));
+    SendMessageW(widgetSet.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(widgetSet.smallIcon));
+}
+
+// Every delivery is guarded inside its window procedure; this guard takes
+// what is raised outside one.
+void RunEventLoop() {
+    for (;;) {
+        MSG message;
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) return;
+        Guarded([&]() -> LRESULT {
+            TranslateMessage(&message);
+            return DispatchMessageW(&message);
+        });
+    }
+}
+
+void QuitEventLoop() { PostQuitMessage(0); }
+
+void StopWidgetSet() {
+    if (widgetSet.window != nullptr) DestroyWindow(widgetSet.window);
+    if (widgetSet.bigIcon != nullptr) DestroyIcon(widgetSet.bigIcon);
+    if (widgetSet.smallIcon != nullptr) DestroyIcon(widgetSet.smallIcon);
+    if (widgetSet.ownFont) DeleteObject(widgetSet.font);
+    UnregisterClassW(kFormClass, Instance());
+    UnregisterClassW(kApplicationClass, Instance());
+    widgetSet = {};
+}
+
+std::string ExecutablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return Narrow(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+}  // namespace native
+}  // namespace toolkit

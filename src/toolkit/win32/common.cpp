@@ -1,0 +1,113 @@
+#include "toolkit/win32/common.h"
+
+#include <commctrl.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "toolkit/application.h"
+#include "toolkit/win32/window.h"
+
+namespace toolkit::win32 {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr wchar_t kObjectProperty[] = L"HalfAdder.Control";
+
+int Length(std::size_t size) {
+    if (size > static_cast<std::size_t>(INT_MAX)) throw std::length_error("text too long");
+    return static_cast<int>(size);
+}
+
+}  // namespace
+
+std::wstring Widen(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int length = Length(utf8.size());
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, result.data(), wide);
+    return result;
+}
+
+std::string Narrow(std::wstring_view utf16) {
+    if (utf16.empty()) return {};
+    const int length = Length(utf16.size());
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, result.data(), bytes, nullptr, nullptr);
+    return result;
+}
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+void ReportError(const char* message) noexcept {
+    try {
+        Application->ShowException(message);
+    } catch (...) {
+        std::_Exit(0);  // an error during a report ends the program at once
+    }
+}
+
+bool ModifierDown() {
+    return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+}
+
+HWND Handle(native::Window* window) {
+    auto* form = dynamic_cast<FormWindow*>(window);
+    return form != nullptr ? form->Handle() : nullptr;
+}
+
+void FocusNext(HWND form, HWND from, bool backwards) {
+    if (FormWindow* window = FormWindow::FromHandle(form)) window->FocusNext(from, backwards);
+}
+
+ChildControl::ChildControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, HWND parent) {
+    handle_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 0, 0,
+                              parent, nullptr, Instance(), nullptr);
+    if (handle_ == nullptr) throw std::runtime_error("cannot create a control");
+    SetPropW(handle_, kObjectProperty, this);
+    SetWindowSubclass(handle_, Procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+}
+
+ChildControl::~ChildControl() {
+    RemoveWindowSubclass(handle_, Procedure, kSubclassId);
+    RemovePropW(handle_, kObjectProperty);
+    DestroyWindow(handle_);
+}
+
+ChildControl* ChildControl::FromHandle(HWND handle) {
+    return handle != nullptr ? static_cast<ChildControl*>(GetPropW(handle, kObjectProperty)) : nullptr;
+}
+
+void ChildControl::SetPlace(const TRect& bounds) {
+    SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT ChildControl::Message(UINT message, WPARAM wParam, LPARAM lParam) { return Default(message, wParam, lParam); }
+
+LRESULT ChildControl::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefSubclassProc(handle_, message, wParam, lParam);
+}
+
+bool ChildControl::HandledTab(UINT message, WPARAM wParam) {
+    if (message == WM_KEYDOWN && wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+        FocusNext(Parent(), handle_, GetKeyState(VK_SHIFT) < 0);
+        return true;
+    }
+    return message == WM_CHAR && wParam == L'\t';
+}
+
+LRESULT CALLBACK ChildControl::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self) {
+    return Guarded([&]() -> LRESULT {
+        auto* control = reinterpret_cast<ChildControl*>(self);
+        if (message == WM_NCDESTROY) return DefSubclassProc(handle, message, wParam, lParam);
+        return control->Message(message, wParam, lParam);
+    });
+}
+
+}  // namespace toolkit::win32

@@ -1,0 +1,115 @@
+// What the Win32 back end's files share: the wide API at the boundary with
+// UTF-8 inside, the module and the widget set's objects (the application
+// window, the default font, the application icon), the guard around every
+// window procedure, and the child controls made from the system's classes.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// <windows.h> defines CreateWindow as a macro, which would rename
+// native::CreateWindow in the back end's files only.
+#undef CreateWindow
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "toolkit/native.h"
+
+namespace toolkit::win32 {
+
+// UTF-8 to UTF-16 and back; what is not valid becomes U+FFFD, as Qt does.
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view utf16);
+
+HINSTANCE Instance();
+
+// The hidden application window, which owns every top-level window of the
+// program; nothing before StartWidgetSet.
+HWND ApplicationWindow();
+
+// The default font of every window and control: the system's message font.
+HFONT DefaultFont();
+
+// The application icon in the size the system uses for large or small
+// icons, or nothing before LoadApplicationIcon.
+HICON ApplicationIcon(bool small);
+
+// The window-class names of the back end's own windows.
+inline constexpr wchar_t kFormClass[] = L"HalfAdder.Form";
+inline constexpr wchar_t kApplicationClass[] = L"HalfAdder.Application";
+
+// Registers the form's window class (window.cpp); called when the widget set starts.
+void RegisterFormClass();
+
+// Reports an error that left a window procedure (Application->ShowException).
+void ReportError(const char* message) noexcept;
+
+// Runs a window procedure's body. No C++ exception may cross a Win32
+// callback: what the body throws is reported here, and the message then
+// counts as handled with the result `failed`.
+template <typename Body>
+LRESULT Guarded(Body&& body, LRESULT failed = 0) noexcept {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    } catch (...) {
+        ReportError("Unknown error");
+    }
+    return failed;
+}
+
+// A control made from a system window class (EDIT, BUTTON) and subclassed,
+// on a form's window. It is destroyed with its native object.
+class ChildControl {
+public:
+    ChildControl(const ChildControl&) = delete;
+    ChildControl& operator=(const ChildControl&) = delete;
+    virtual ~ChildControl();
+
+    HWND Handle() const { return handle_; }
+    // The form window that the control is on.
+    HWND Parent() const { return GetParent(handle_); }
+
+    // The control's object, or nothing for a window that is not one.
+    static ChildControl* FromHandle(HWND handle);
+
+    // A WM_COMMAND notification that the control sent to its window.
+    virtual void Notified(WORD code) { static_cast<void>(code); }
+
+    void SetPlace(const TRect& bounds);
+
+protected:
+    ChildControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, HWND parent);
+
+    // The subclassed window procedure; the default passes the message on.
+    virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Tab and Shift+Tab move the focus along the form's tab order; the
+    // control's own Tab character is swallowed. True when handled.
+    bool HandledTab(UINT message, WPARAM wParam);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR self);
+    HWND handle_ = nullptr;
+};
+
+// The form window's handle of a native window, or nothing.
+HWND Handle(native::Window* window);
+
+// Moves the focus from `from` to the next (or previous) control in the tab
+// order of the form window `form`.
+void FocusNext(HWND form, HWND from, bool backwards);
+
+// Whether a Shift, Ctrl or Alt key is down.
+bool ModifierDown();
+
+}  // namespace toolkit::win32

@@ -1,0 +1,90 @@
+// An edit on Win32: the native EDIT control with no length limit, which
+// selects its whole text when the focus comes other than by the mouse.
+#include <windowsx.h>
+
+#include "toolkit/edit.h"
+#include "toolkit/win32/common.h"
+
+namespace toolkit {
+
+namespace win32 {
+
+namespace {
+
+class EditControl : public ChildControl, public native::Edit {
+public:
+    EditControl(TEdit& edit, HWND parent)
+        : ChildControl(L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, parent), edit_(edit) {
+        SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no length limit
+    }
+
+    void SetBounds(const TRect& bounds) override { SetPlace(bounds); }
+
+    std::string Text() const override {
+        const int length = GetWindowTextLengthW(Handle());
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const int copied = GetWindowTextW(Handle(), text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+        return Narrow(text);
+    }
+
+    void SetText(const std::string& text) override { SetWindowTextW(Handle(), Widen(text).c_str()); }
+
+    // The line of the font and, around it, the client edge (SM_CXEDGE on each
+    // side) and the edit's margin of two pixels above and below: 21 pixels
+    // for a 13-pixel line, the height the stored description was measured with.
+    int PreferredHeight() const override {
+        HDC dc = GetDC(Handle());
+        const HGDIOBJ old = SelectObject(dc, DefaultFont());
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(Handle(), dc);
+        return metrics.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 4;
+    }
+
+protected:
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (HandledTab(message, wParam)) return 0;
+        switch (message) {
+            case WM_CHAR:
+                // Enter and Escape do nothing: the window has neither a
+                // default button nor a cancel button (and the edit would beep).
+                if (wParam == VK_RETURN || wParam == VK_ESCAPE) return 0;
+                break;
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK: {
+                // The focus that the press gives comes by the mouse.
+                mousePress_ = true;
+                const LRESULT result = Default(message, wParam, lParam);
+                mousePress_ = false;
+                return result;
+            }
+            case WM_SETFOCUS: {
+                const LRESULT result = Default(message, wParam, lParam);
+                if (edit_.AutoSelect() && !mousePress_) SendMessageW(Handle(), EM_SETSEL, 0, -1);
+                return result;
+            }
+            default:
+                break;
+        }
+        return Default(message, wParam, lParam);
+    }
+
+private:
+    TEdit& edit_;
+    bool mousePress_ = false;
+};
+
+}  // namespace
+
+}  // namespace win32
+
+namespace native {
+
+std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window& parent) {
+    return std::make_unique<win32::EditControl>(edit, win32::Handle(&parent));
+}
+
+}  // namespace native
+}  // namespace toolkit

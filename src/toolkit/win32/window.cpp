@@ -1,0 +1,186 @@
+#include "toolkit/win32/window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "toolkit/application.h"
+#include "toolkit/form.h"
+
+namespace toolkit {
+
+namespace native {
+
+std::unique_ptr<Window> CreateWindow(TForm& form) { return std::make_unique<win32::FormWindow>(form); }
+
+}  // namespace native
+
+namespace win32 {
+
+namespace {
+
+// Resizable with a title bar, the window menu, minimize and maximize.
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kExtendedStyle = 0;
+
+}  // namespace
+
+void RegisterFormClass() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window in FormWindow's constructor
+    windowClass.hInstance = Instance();
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    // The form's colour: the system's button face.
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    windowClass.lpszClassName = kFormClass;
+    if (RegisterClassExW(&windowClass) == 0) throw std::runtime_error("cannot register the form's window class");
+}
+
+FormWindow::FormWindow(TForm& form) : form_(form) {
+    // Owned by the application window: the program's taskbar entry is that
+    // window's, with the effective title, and not this one's.
+    handle_ = CreateWindowExW(kExtendedStyle, kFormClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, ApplicationWindow(), nullptr, Instance(), nullptr);
+    if (handle_ == nullptr) throw std::runtime_error("cannot create the window");
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
+    // No icon of its own: the application's, in the sizes the system uses.
+    if (HICON big = ApplicationIcon(false)) SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    if (HICON small = ApplicationIcon(true)) {
+        SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    }
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+}
+
+FormWindow::~FormWindow() {
+    SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+}
+
+FormWindow* FormWindow::FromHandle(HWND handle) {
+    if (handle == nullptr) return nullptr;
+    wchar_t name[64] = {};
+    if (GetClassNameW(handle, name, 64) == 0 || std::wstring_view(name) != kFormClass) return nullptr;
+    return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+}
+
+void FormWindow::SetCaption(const std::string& caption) { SetWindowTextW(handle_, Widen(caption).c_str()); }
+
+// The bounds are the client area's; the frame and title bar go around it.
+void FormWindow::SetClientBounds(const TRect& bounds) {
+    RECT outer{bounds.Left, bounds.Top, bounds.Left + bounds.Width, bounds.Top + bounds.Height};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, kExtendedStyle);
+    SetWindowPos(handle_, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::SetTabOrder(const std::vector<native::Control*>& controls) {
+    tabOrder_.clear();
+    for (native::Control* control : controls) {
+        if (auto* child = dynamic_cast<ChildControl*>(control)) tabOrder_.push_back(child->Handle());
+    }
+}
+
+void FormWindow::Show() {
+    ShowWindow(handle_, SW_SHOWNORMAL);
+    UpdateWindow(handle_);
+}
+
+void FormWindow::Hide() { ShowWindow(handle_, SW_HIDE); }
+
+void FormWindow::RemoveLabel(const PaintedLabel* label) {
+    labels_.erase(std::remove(labels_.begin(), labels_.end(), label), labels_.end());
+}
+
+void FormWindow::FocusNext(HWND from, bool backwards) {
+    if (tabOrder_.empty()) return;
+    const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
+    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+    std::ptrdiff_t next = 0;
+    if (found == tabOrder_.end()) {
+        next = backwards ? count - 1 : 0;
+    } else {
+        next = (found - tabOrder_.begin() + (backwards ? count - 1 : 1)) % count;
+    }
+    SetFocus(tabOrder_[static_cast<std::size_t>(next)]);
+}
+
+void FormWindow::RestoreFocus() {
+    if (focused_ != nullptr && IsWindow(focused_) && IsChild(handle_, focused_) && IsWindowEnabled(focused_)) {
+        SetFocus(focused_);
+    } else if (!tabOrder_.empty()) {
+        SetFocus(tabOrder_.front());  // the first activation: the first control in tab order
+    }
+}
+
+bool FormWindow::IsMain() const { return Application->MainForm() == &form_; }
+
+void FormWindow::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(handle_, &paint);
+    for (const PaintedLabel* label : labels_) {
+        RECT common;
+        if (IntersectRect(&common, &paint.rcPaint, &label->Place())) label->Paint(dc);
+    }
+    EndPaint(handle_, &paint);
+}
+
+LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CLOSE:
+            // The layer decides what closing means; the window itself stays.
+            form_.CloseRequested();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(handle_, focus)) focused_ = focus;
+            } else if (HIWORD(wParam) == 0) {  // not minimized
+                RestoreFocus();
+            }
+            return 0;
+        case WM_SETFOCUS:
+            RestoreFocus();
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_TAB) {
+                FocusNext(nullptr, GetKeyState(VK_SHIFT) < 0);
+                return 0;
+            }
+            break;
+        case WM_SYSCOMMAND:
+            // The main window is minimized with the application window, which
+            // carries the taskbar entry (an owned window has none of its own).
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && IsMain()) {
+                ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+                return 0;
+            }
+            break;
+        case WM_COMMAND:
+            if (lParam != 0) {
+                if (ChildControl* child = ChildControl::FromHandle(reinterpret_cast<HWND>(lParam))) {
+                    child->Notified(HIWORD(wParam));
+                    return 0;
+                }
+            }
+            break;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormWindow::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(handle, message, wParam, lParam);
+    return Guarded([&] { return self->Message(message, wParam, lParam); });
+}
+
+}  // namespace win32
+}  // namespace toolkit

@@ -1,0 +1,61 @@
+// The form's window on Win32: a top-level window owned by the application
+// window, which draws its labels itself and moves the focus along its tab order.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/win32/common.h"
+
+namespace toolkit {
+
+class TForm;
+
+namespace win32 {
+
+// A label drawn by its form window (label.cpp).
+class PaintedLabel {
+public:
+    virtual ~PaintedLabel() = default;
+    virtual const RECT& Place() const = 0;
+    virtual void Paint(HDC dc) const = 0;
+};
+
+class FormWindow : public native::Window {
+public:
+    explicit FormWindow(TForm& form);
+    ~FormWindow() override;
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    void SetCaption(const std::string& caption) override;
+    void SetClientBounds(const TRect& bounds) override;
+    void SetTabOrder(const std::vector<native::Control*>& controls) override;
+    void Show() override;
+    void Hide() override;
+
+    HWND Handle() const { return handle_; }
+    static FormWindow* FromHandle(HWND handle);
+
+    // Labels are drawn in the order they were added, after the background.
+    void AddLabel(const PaintedLabel* label) { labels_.push_back(label); }
+    void RemoveLabel(const PaintedLabel* label);
+
+    void FocusNext(HWND from, bool backwards);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    // The control that had the focus, or the first in tab order.
+    void RestoreFocus();
+    bool IsMain() const;
+
+    TForm& form_;
+    HWND handle_ = nullptr;
+    std::vector<HWND> tabOrder_;
+    HWND focused_ = nullptr;
+    std::vector<const PaintedLabel*> labels_;
+};
+
+}  // namespace win32
+}  // namespace toolkit
