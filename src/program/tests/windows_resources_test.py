@@ -41,10 +41,15 @@ class WindowsResources(unittest.TestCase):
     def resource(self, kind, name):
         return run("wrestool", "--extract", "--raw", f"--type={kind}", f"--name={name}", self.exe)
 
-    def test_lists_exactly_the_group_icon_its_six_images_and_the_manifest(self):
+    def test_lists_exactly_the_description_the_group_icon_its_six_images_and_the_manifest(self):
         entries = sorted(re.findall(r"--type=(\S+) --name=(\S+) --language=(\S+)", self.listing))
-        expected = sorted([("14", "'MAINICON'", "0"), ("24", "1", "0")] + [("3", str(n), "0") for n in range(1, 7)])
+        expected = sorted([("10", "'TFORM1'", "0"), ("14", "'MAINICON'", "0"), ("24", "1", "0")] +
+                          [("3", str(n), "0") for n in range(1, 7)])
         self.assertEqual(entries, expected, self.listing)
+
+    def test_the_description_is_unit1_json_byte_for_byte(self):
+        with open(os.path.join(SOURCE, "unit1.json"), "rb") as description:
+            self.assertEqual(self.resource(10, "TFORM1"), description.read())
 
     def test_the_group_names_six_32_bit_images_largest_first(self):
         group = self.resource(14, "MAINICON")
