@@ -1,0 +1,401 @@
+#!/usr/bin/env python3
+"""The real project1.exe as a user meets it, under Wine on Xvfb with openbox:
+driven with xdotool, read from pictures of the client area and, where
+pixels cannot tell (texts of controls, the focus, owners), from the console
+probe in the same prefix. One prefix for the whole run.
+Usage: windows_end_to_end_test.py PROJECT1_EXE STARTUP_FAILURE_EXE WIN32_PROBE_EXE"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wine_desktop import WineDesktop  # noqa: E402
+
+PROJECT1, STARTUP_FAILURE, PROBE = (sys.argv[1:4] + ["", "", ""])[:3]
+MAIN = "Полусумматор"
+SCREEN = (1024, 768)
+YELLOW = (255, 255, 0)
+HIGHLIGHT_TEXT = (255, 255, 255)  # COLOR_HIGHLIGHTTEXT of Wine's default colours
+TAIL = "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program."
+# The labels' places in the client area, from unit1.json.
+GATES = {"Label1": (85, 14), "Label2": (85, 72), "Label5": (186, 42), "Label7": (293, 64)}
+OUTPUTS = {"Label3": (133, 22), "Label4": (133, 72), "Label6": (240, 41), "Label8": (344, 64)}
+HEADINGS = {"Label9": (130, 0), "Label10": (343, 40)}
+
+
+def expected_outputs(a, b):
+    carry = a and b
+    return {"Label3": carry, "Label4": a or b, "Label6": not carry, "Label8": (a or b) and not carry}
+
+
+class Picture:
+    """The client area's pixels, from a PNG."""
+
+    def __init__(self, png):
+        self.png = png
+        size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=png, capture_output=True,
+                              check=True).stdout.split()
+        self.width, self.height = int(size[0]), int(size[1])
+        self.rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
+                                  check=True).stdout
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i:i + 3])
+
+    def run_of(self, x, y, colour):
+        """How many pixels from (x, y) to the right have the colour."""
+        length = 0
+        while x + length < self.width and self.at(x + length, y) == colour:
+            length += 1
+        return length
+
+    def dark(self, left, top, right, bottom):
+        """The columns in the rectangle that hold text (dark) pixels."""
+        return sorted({x for x in range(left, right) for y in range(top, bottom) if sum(self.at(x, y)) < 384})
+
+    def without(self, rect):
+        """The pixels with the rectangle (left, top, right, bottom) blanked out."""
+        left, top, right, bottom = rect
+        rgb = bytearray(self.rgb)
+        for y in range(max(top, 0), min(bottom, self.height)):
+            rgb[3 * (y * self.width + left):3 * (y * self.width + right)] = bytes(3 * (right - left))
+        return bytes(rgb)
+
+
+class WindowsEndToEnd(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = WineDesktop(probe=PROBE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
+    def tearDown(self):
+        for program in self.desktop.programs:
+            program.kill()
+        self.desktop.programs = []
+
+    # --- helpers -----------------------------------------------------------
+
+    def start(self, executable=PROJECT1):
+        program = self.desktop.start(executable)
+        self.main = self.desktop.wait_window(f"^{MAIN}$")
+        self.desktop.xdotool("windowactivate", "--sync", self.main)
+        time.sleep(0.3)
+        return program
+
+    def window(self, title=MAIN, cls=None):
+        windows = [w for w in self.desktop.probe("--title", title) if cls is None or w["class"] == cls]
+        self.assertEqual(len(windows), 1, windows)
+        return windows[0]
+
+    def controls(self):
+        """Edit1, Edit2 and Button1 of the main window by their places."""
+        main = self.window(MAIN, "HalfAdder.Form")
+        left, top = main["client"][:2]
+        by_place = {(c["rect"][0] - left, c["rect"][1] - top): c for c in main["children"]}
+        return main, {"Edit1": by_place[(31, 27)], "Edit2": by_place[(31, 71)], "Button1": by_place[(76, 117)]}
+
+    def focused(self):
+        _, controls = self.controls()
+        return [name for name, control in controls.items() if control["focused"]]
+
+    def text(self, name):
+        return self.controls()[1][name]["text"]
+
+    def wait_box(self, caption="project1"):
+        boxes = self.desktop.wait_probe("--title", caption,
+                                        until=lambda ws: any(w["class"] == "#32770" for w in ws), timeout=30)
+        boxes = [w for w in boxes if w["class"] == "#32770"]
+        self.assertEqual(len(boxes), 1, f"no error box titled {caption}")
+        return boxes[0]
+
+    def wait_no_box(self, caption="project1"):
+        windows = self.desktop.wait_probe("--title", caption,
+                                          until=lambda ws: not any(w["class"] == "#32770" for w in ws))
+        self.assertFalse([w for w in windows if w["class"] == "#32770"], "the box is still open")
+
+    def answer(self, box, *keys):
+        x_box = self.desktop.wait_window(f"^{box['title']}$")  # the box's X window (the application window is 1 × 1)
+        for window in self.desktop.windows(f"^{box['title']}$"):
+            geometry = self.desktop.client_geometry(window)
+            if geometry[2] > 1:
+                x_box = window
+        self.desktop.xdotool("windowactivate", "--sync", x_box)
+        self.desktop.keys(*keys)
+
+    def picture(self):
+        time.sleep(0.3)
+        return Picture(self.desktop.picture(self.main))
+
+    def box_width(self, picture, place, colour):
+        return picture.run_of(place[0], place[1], colour)
+
+    def output_widths(self):
+        picture = self.picture()
+        return {name: self.box_width(picture, place, HIGHLIGHT_TEXT) for name, place in OUTPUTS.items()}
+
+    def type(self, text):
+        """Types ASCII text; "--" keeps xdotool from reading "-0.5" as an option."""
+        self.assertTrue(text.isascii())
+        self.desktop.xdotool("type", "--delay", "40", "--", text)
+
+    def replace_inputs(self, a, b):
+        """With the focus on Edit1 or coming to it by Tab: types both texts
+        (AutoSelect replaces what is there) and clicks the button with Space."""
+        if self.focused() != ["Edit1"]:
+            self.desktop.keys("Tab")
+        self.type(a)
+        self.desktop.keys("Tab")
+        self.type(b)
+        self.desktop.keys("Tab", "space")
+
+    # --- the window --------------------------------------------------------
+
+    def test_the_window_its_place_its_owner_and_the_first_focus(self):
+        program = self.start()
+        main, controls = self.controls()
+        left, top, right, bottom = main["client"]
+        self.assertEqual((left, top, right - left, bottom - top), (234, 157, 405, 180))
+        self.assertEqual(self.desktop.client_geometry(self.main), (234, 157, 405, 180))
+        self.assertTrue(main["minimize_box"] and main["maximize_box"] and main["thick_frame"])
+        self.assertEqual(self.focused(), ["Edit1"])
+        self.assertEqual([c["class"] for c in main["children"]], ["Edit", "Edit", "Button"])  # labels are drawn
+        self.assertEqual(controls["Button1"]["text"], "Сумма и перенос")
+        button = controls["Button1"]["rect"]
+        self.assertEqual((button[2] - button[0], button[3] - button[1]), (164, 36))
+        for name, width in (("Edit1", 41), ("Edit2", 42)):
+            rect = controls[name]["rect"]
+            self.assertEqual((controls[name]["text"], rect[2] - rect[0]), ("", width))
+        # Owned by the hidden application window of the same process, titled with
+        # the effective title: the taskbar entry is that window's.
+        application = self.window("project1", "HalfAdder.Application")
+        self.assertEqual((main["owner"], application["pid"]), (application["hwnd"], main["pid"]))
+        rect = application["window"]
+        self.assertEqual((rect[2] - rect[0], rect[3] - rect[1]), (0, 0))
+        states = self.desktop.run("xprop", "-id", self.main, "_NET_WM_STATE")
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", states)
+        self.assertIsNone(program.process.poll())
+
+    def test_the_boxes_by_pixels(self):
+        self.start()
+        picture = self.picture()
+        face = picture.at(2, 2)
+        self.assertNotIn(face, (YELLOW, HIGHLIGHT_TEXT))
+        widths = {}
+        for name, place in GATES.items():
+            widths[name] = self.box_width(picture, place, YELLOW)
+        for name, place in OUTPUTS.items():
+            widths[name] = self.box_width(picture, place, HIGHLIGHT_TEXT)
+        for name, width in widths.items():
+            with self.subTest(label=name):
+                self.assertGreater(width, 20)
+        self.assertEqual(len({widths[name] for name in OUTPUTS}), 1, widths)  # "Label3" ... "Label8": one width
+        for name, (left, top) in HEADINGS.items():
+            with self.subTest(heading=name):
+                self.assertEqual(picture.at(left, top), face)  # no box of its own
+                self.assertTrue(picture.dark(left, top, left + 30, top + 13), "no text")
+        # Label1 reads right to left: the letter stands at the right-hand end
+        # of its box; the other gates' letters at the left-hand end.
+        for name, (left, top) in GATES.items():
+            with self.subTest(gate=name):
+                columns = picture.dark(left, top, left + widths[name], top + 12)
+                self.assertTrue(columns)
+                # The blanks' gap on one side, the letters against the other edge.
+                gaps = (columns[0] - left, left + widths[name] - 1 - columns[-1])
+                letters_side, blanks_side = gaps[::-1] if name == "Label1" else gaps
+                self.assertLessEqual(letters_side, 2, (gaps, columns))
+                self.assertGreater(blanks_side, 10, (gaps, columns))
+
+    # --- calculations ------------------------------------------------------
+
+    def test_inputs_give_the_outputs(self):
+        self.start()
+        initial = self.output_widths()
+        cases = [("0", "0", False, False), ("0", "1", False, True), ("1", "0", True, False), ("1", "1", True, True),
+                 ("tRuE", "1e-324", True, False), ("-0.5", "FALSE", True, False), ("false", "2.5e-3", False, True)]
+        words = {True: set(), False: set()}
+        for a, b, first, second in cases:
+            with self.subTest(a=a, b=b):
+                self.replace_inputs(a, b)
+                self.assertEqual((self.text("Edit1"), self.text("Edit2")), (a, b))
+                widths = self.output_widths()
+                for name, value in expected_outputs(first, second).items():
+                    words[value].add(widths[name])
+        # Every True box is as wide as every other, every False box too, and
+        # "True" is narrower than "False"; neither is the placeholder.
+        self.assertEqual(len(words[True]), 1, words)
+        self.assertEqual(len(words[False]), 1, words)
+        self.assertLess(min(words[True]), min(words[False]))
+        self.assertNotIn(initial["Label3"], words[True] | words[False])
+
+    # --- keys --------------------------------------------------------------
+
+    def test_tab_and_shift_tab_cycle_and_autoselect(self):
+        self.start()
+        order = []
+        for _ in range(3):
+            self.desktop.keys("Tab")
+            order += self.focused()
+        self.assertEqual(order, ["Edit2", "Button1", "Edit1"])
+        order = []
+        for _ in range(3):
+            self.desktop.keys("shift+Tab")
+            order += self.focused()
+        self.assertEqual(order, ["Button1", "Edit2", "Edit1"])
+        # By keyboard the whole text is selected, so typing replaces it.
+        self.desktop.type("abc")
+        self.desktop.keys("Tab", "Tab", "Tab")
+        self.desktop.type("1")
+        self.assertEqual(self.text("Edit1"), "1")
+        # By the mouse it is not: the click puts the caret at the end.
+        self.desktop.keys("Tab")
+        self.desktop.type("xyz")
+        self.desktop.keys("Tab")
+        self.desktop.xdotool("mousemove", "--window", self.main, "66", "81", "click", "1")
+        time.sleep(0.3)
+        self.desktop.type("q")
+        self.assertEqual(self.text("Edit2"), "xyzq")
+
+    def test_enter_in_an_edit_and_escape_do_nothing(self):
+        program = self.start()
+        self.type("1")
+        self.desktop.keys("Tab")
+        self.type("0")
+        before = self.picture()
+        edit2 = (31, 71, 31 + 42, 71 + 30)  # where the caret blinks
+        for key in ("Return", "Escape"):
+            with self.subTest(key=key):
+                self.desktop.keys(key)
+                self.assertEqual(self.picture().without(edit2), before.without(edit2))
+                self.assertEqual((self.text("Edit1"), self.text("Edit2")), ("1", "0"))
+                self.assertFalse([w for w in self.desktop.probe("--title", "project1") if w["class"] == "#32770"])
+        self.desktop.keys("Tab", "Escape")
+        self.assertEqual(self.focused(), ["Button1"])
+        self.assertEqual(self.output_widths(), self.box_outputs(before))
+        self.assertIsNone(program.process.poll())
+
+    def box_outputs(self, picture):
+        return {name: self.box_width(picture, place, HIGHLIGHT_TEXT) for name, place in OUTPUTS.items()}
+
+    def test_enter_and_space_click_the_button_on_release(self):
+        self.start()
+        inputs = [("1", "0"), ("1", "1")]
+        for key, (a, b) in zip(("Return", "space"), inputs):
+            with self.subTest(key=key):
+                self.replace_inputs(a, b)  # ends with a click by Space; sets the outputs for (a, b)
+                clicked = self.output_widths()
+                self.desktop.keys("Tab")
+                self.desktop.type("0")
+                self.desktop.keys("Tab")
+                self.desktop.type("0")
+                self.desktop.keys("Tab")
+                self.assertEqual(self.focused(), ["Button1"])
+                self.desktop.xdotool("keydown", key)
+                pressed = self.output_widths()
+                self.desktop.xdotool("keyup", key)
+                released = self.output_widths()
+                self.assertEqual(pressed, clicked, "the press clicked")
+                self.assertNotEqual(released, clicked, "the release did not click")
+                # 0 and 0: carry False, OR False, NOT True, sum False.
+                self.assertLess(released["Label6"], released["Label3"])
+                self.assertEqual(released["Label3"], released["Label4"])
+                self.assertEqual(released["Label4"], released["Label8"])
+
+    # --- the error box -----------------------------------------------------
+
+    def test_a_rejected_input_ok_keeps_everything_then_closing_ends_with_0(self):
+        program = self.start()
+        self.replace_inputs("1", "1")
+        self.desktop.keys("Tab")
+        self.desktop.paste("истина")
+        self.desktop.keys("Tab", "Tab")
+        before = self.picture()
+        self.desktop.keys("space")
+        box = self.wait_box()
+        self.assertEqual(box["owner_title"], MAIN)
+        texts = [(c["class"], c["text"]) for c in box["children"]]
+        self.assertIn(("Static", '"истина" is not a valid boolean.' + TAIL), texts)
+        self.assertEqual([t for c, t in texts if c == "Button"], ["OK", "Cancel"])
+        self.assertEqual([c["text"] for c in box["children"] if c["focused"]], ["OK"])
+        self.assertFalse(self.window(MAIN)["enabled"])
+        self.answer(box, "Return")
+        self.wait_no_box()
+        self.assertEqual(self.picture().rgb, before.rgb, "the window changed after OK")
+        self.assertEqual((self.text("Edit1"), self.text("Edit2")), ("истина", "1"))
+        self.assertEqual(self.focused(), ["Button1"])
+        self.desktop.keys("space")
+        self.answer(self.wait_box(), "Return")
+        self.wait_no_box()
+        self.desktop.xdotool("windowactivate", "--sync", self.main)
+        self.desktop.keys("alt+F4")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_cancel_escape_and_the_close_button_end_with_0(self):
+        for way, keys in (("Cancel", ("Tab", "space")), ("Escape", ("Escape",)), ("close button", ("alt+F4",))):
+            with self.subTest(way=way):
+                program = self.start()
+                self.desktop.keys("Tab", "Tab", "space")  # Edit1 is empty: not a valid boolean
+                box = self.wait_box()
+                self.assertIn('"" is not a valid boolean.' + TAIL, [c["text"] for c in box["children"]])
+                self.answer(box, *keys)
+                self.assertEqual(program.wait_exit(), 0)
+                self.desktop.wait_no_window(f"^{MAIN}$")
+
+    def test_a_renamed_executable_changes_the_caption(self):
+        with tempfile.TemporaryDirectory() as folder:
+            renamed = os.path.join(folder, "Half adder.exe")
+            shutil.copy2(PROJECT1, renamed)
+            program = self.start(renamed)
+            self.assertEqual(self.window("Half adder", "HalfAdder.Application")["pid"], self.window(MAIN)["pid"])
+            self.desktop.type("2e308")  # overflows
+            self.desktop.keys("Tab", "Tab", "space")
+            box = self.wait_box("Half adder")
+            self.assertIn("Floating point overflow." + TAIL, [c["text"] for c in box["children"]])
+            self.answer(box, "Escape")
+            self.assertEqual(program.wait_exit(), 0)
+
+    def test_a_startup_failure_gives_217_after_ok_and_0_after_cancel(self):
+        caption = os.path.splitext(os.path.basename(STARTUP_FAILURE))[0]
+        for keys, code in ((("Return",), 217), (("Escape",), 0)):
+            with self.subTest(code=code):
+                program = self.desktop.start(STARTUP_FAILURE)
+                box = self.wait_box(caption)
+                [text] = [c["text"] for c in box["children"] if c["class"] == "Static" and c["text"]]
+                self.assertTrue(text.startswith("TFORM1: "), text)
+                self.assertTrue(text.endswith("." + TAIL), text)
+                self.assertFalse(self.desktop.probe("--title", MAIN))
+                self.answer(box, *keys)
+                self.assertEqual(program.wait_exit(), code)
+
+    def test_a_long_word_and_a_pasted_megabyte_are_reported_in_a_box_that_fits(self):
+        program = self.start()
+        for what, text in (("a long word", "x" * 300), ("a pasted megabyte", "x" * (1 << 20))):
+            with self.subTest(what=what):
+                self.desktop.paste(text)
+                self.desktop.keys("Tab", "Tab", "space")
+                box = self.wait_box()
+                left, top, right, bottom = box["window"]
+                self.assertTrue(0 <= left < right <= SCREEN[0] and 0 <= top < bottom <= SCREEN[1], box["window"])
+                buttons = [c for c in box["children"] if c["class"] == "Button"]
+                self.assertEqual([b["text"] for b in buttons], ["OK", "Cancel"])
+                for button in buttons:
+                    l, t, r, b = button["rect"]
+                    self.assertTrue(left <= l < r <= right and top <= t < b <= bottom, button["rect"])
+                shown = ('"' + text + '" is not a valid boolean.' + TAIL).replace("\r", "\r\n")
+                self.assertIn(shown, [c["text"] for c in box["children"] if c["class"] == "Edit"])
+                self.answer(box, "Return")
+                self.wait_no_box()
+                self.assertEqual(self.text("Edit1"), text)
+                self.desktop.keys("Tab")  # to Edit1, whose text is then selected and replaced by the next paste
+        self.assertIsNone(program.process.poll())
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
