@@ -18,6 +18,8 @@ public:
     ButtonControl(TButton& button, HWND parent) : ChildControl(L"BUTTON", BS_PUSHBUTTON, 0, parent), button_(button) {}
 
     void SetBounds(const TRect& bounds) override { SetPlace(bounds); }
+    void SetAccessibleName(const std::string&) override {}
+    void SetAccessibleDescription(const std::string&) override {}
     void SetCaption(const std::string& caption) override { SetWindowTextW(Handle(), Widen(caption).c_str()); }
 
     void Notified(WORD code) override {

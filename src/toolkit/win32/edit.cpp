@@ -19,6 +19,8 @@ public:
     }
 
     void SetBounds(const TRect& bounds) override { SetPlace(bounds); }
+    void SetAccessibleName(const std::string&) override {}
+    void SetAccessibleDescription(const std::string&) override {}
 
     std::string Text() const override {
         const int length = GetWindowTextLengthW(Handle());

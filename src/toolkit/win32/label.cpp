@@ -11,7 +11,9 @@ namespace win32 {
 
 namespace {
 
-COLORREF ToColorRef(const TColorRGB& color) { return RGB(color.Red, color.Green, color.Blue); }
+COLORREF ToColorRef(const Rgb& color) { return RGB(color.red, color.green, color.blue); }
+
+Rgb ToRgb(COLORREF color) { return {GetRValue(color), GetGValue(color), GetBValue(color)}; }
 
 // The colour of a label's box, or nothing when it has none.
 std::optional<COLORREF> BoxColor(const TLabel& label) {
@@ -26,14 +28,14 @@ std::optional<COLORREF> BoxColor(const TLabel& label) {
     return std::nullopt;
 }
 
-// The caption's colour on its box: the system's window-text colour.
-// Hook for the layer's contrast rule (black or white where the window-text
-// colour reads below 4.5:1 on the box): it is to be called here, with the
-// window-text colour and the box, once it exists; until then the
-// window-text colour is used as it is.
+// The caption's colour: the system's window-text colour, which the scheme
+// pairs with the window's background; on a box of the label's own, black or
+// white instead when the window text falls short of the contrast text needs
+// there.
 COLORREF CaptionColor(std::optional<COLORREF> box) {
-    static_cast<void>(box);
-    return GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
+    if (!box) return windowText;
+    return ToColorRef(ReadableTextColor(ToRgb(*box), ToRgb(windowText)));
 }
 
 class LabelControl : public PaintedLabel, public native::Label {
@@ -64,6 +66,9 @@ public:
     }
 
     void Invalidate() override { InvalidateRect(window_.Handle(), &place_, TRUE); }
+    void CaptionChanged(const std::string&) override { Invalidate(); }
+    void SetAccessibleName(const std::string&) override {}
+    void SetAccessibleDescription(const std::string&) override {}
 
     const RECT& Place() const override { return place_; }
 
