@@ -88,7 +88,7 @@ def main():
             print(f"{name:10s} first window mapped after {mapped * 1000:6.0f} ms, resident {rss / 1024:6.1f} MiB")
         ratio_time = medians["project1"][0] / medians["minimal"][0]
         ratio_memory = medians["project1"][1] / medians["minimal"][1]
-        print(f"project1 / minimal: time {ratio_time:.2f}x, memory {ratio_memory:.2f}x (goals: time at most 1.00x, memory at most 1.03x)")
+        print(f"project1 / minimal: time {ratio_time:.3f}x, memory {ratio_memory:.3f}x (goals: time at most 1.00x, memory at most 1.03x)")
         boxes = [box_for_megabyte(desktop) for _ in range(3)]
         print(f"error box for a pasted 1 MB text after {statistics.median(boxes) * 1000:.0f} ms (goal: under 2000 ms)")
     finally:
