@@ -10,6 +10,7 @@ Usage: measure_shell.py [RUNS]  (after cmake --build --preset default)
        measure_shell.py edit [EXECUTABLE...]  (only the edit, for each
        executable in the same run, e.g. an older build beside the current)"""
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -21,6 +22,7 @@ from desktop import Desktop  # noqa: E402
 BUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../build/default/src/program")
 PROGRAMS = {"project1": (os.path.join(BUILD, "project1"), "^Полусумматор$"),
             "minimal": (os.path.join(BUILD, "benchmarks/minimal_window"), "^Minimal$")}
+MAP_TIMER = os.path.join(BUILD, "benchmarks/map_timer")
 
 
 def resident_kib(pid):
@@ -36,15 +38,21 @@ def wait_mapped(desktop, title):
         time.sleep(0.005)
 
 
-def start_once(desktop, executable, title):
-    began = time.monotonic()
-    process = subprocess.Popen([executable], env=desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_mapped(desktop, title)
-    mapped = time.monotonic() - began
+def start_once(desktop, executable):
+    """Starts the program through map_timer, which listens for the map on the
+    root window from before the start (no polling); the memory half a second
+    after the map."""
+    timer = subprocess.Popen([MAP_TIMER, executable], env=desktop.env, stdout=subprocess.PIPE, text=True)
+    pid, milliseconds = timer.stdout.readline().split()
+    pid, mapped = int(pid), float(milliseconds) / 1000
+    if mapped < 0:
+        timer.wait()
+        raise RuntimeError(f"{executable} mapped no window")
     time.sleep(0.5)
-    rss = resident_kib(process.pid)
-    process.kill()
-    process.wait()
+    rss = resident_kib(pid)
+    os.kill(pid, signal.SIGKILL)
+    timer.wait()
+    timer.stdout.close()
     return mapped, rss
 
 
@@ -172,14 +180,14 @@ def main():
         figures = {name: [] for name in PROGRAMS}
         for _ in range(runs):
             for name, (executable, title) in PROGRAMS.items():  # interleaved, so both see the same machine
-                figures[name].append(start_once(desktop, executable, title))
+                figures[name].append(start_once(desktop, executable))
         medians = {name: (statistics.median(m for m, _ in runs_), statistics.median(r for _, r in runs_))
                    for name, runs_ in figures.items()}
         for name, (mapped, rss) in medians.items():
             print(f"{name:10s} first window mapped after {mapped * 1000:6.0f} ms, resident {rss / 1024:6.1f} MiB")
         ratio_time = medians["project1"][0] / medians["minimal"][0]
         ratio_memory = medians["project1"][1] / medians["minimal"][1]
-        print(f"project1 / minimal: time {ratio_time:.2f}x, memory {ratio_memory:.2f}x (goal: within 1.15x)")
+        print(f"project1 / minimal: time {ratio_time:.3f}x, memory {ratio_memory:.3f}x (goals: time at most 1.00x, memory at most 1.03x)")
         boxes = [box_for_megabyte(desktop) for _ in range(3)]
         print(f"error box for a pasted 1 MB text after {statistics.median(boxes) * 1000:.0f} ms (goal: under 2000 ms)")
         measure_edits(desktop, [PROGRAMS["project1"][0]], 3)

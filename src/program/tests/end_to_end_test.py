@@ -126,6 +126,38 @@ class EndToEnd(unittest.TestCase):
             time.sleep(0.1)
         raise AssertionError("no error box")
 
+    def icon_images(self, window, timeout=10.0):
+        """The images of the window's _NET_WM_ICON as (width, height, share of visible pixels), once it is set."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            output = self.desktop.run("xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON")
+            if "=" in output:
+                values = [int(v) for v in output.split("=", 1)[1].replace(",", " ").split()]
+                images = []
+                while len(values) >= 2:
+                    width, height = values[0], values[1]
+                    pixels = values[2:2 + width * height]
+                    visible = sum(1 for pixel in pixels if (pixel >> 24) & 0xFF)
+                    images.append((width, height, visible / max(1, width * height)))
+                    values = values[2 + width * height:]
+                return images
+            time.sleep(0.1)
+        raise AssertionError(f"the window {window} has no _NET_WM_ICON")
+
+    def test_the_window_and_the_error_box_carry_the_icon_in_six_sizes(self):
+        program = self.start()
+        main = self.desktop.wait_window(MAIN_TITLE)
+        self.click_with_text("abc")
+        box = self.wait_box_of(program)
+        for name, window in (("main window", main), ("error box", box)):
+            with self.subTest(window=name):
+                images = self.icon_images(window)
+                self.assertEqual([(w, h) for w, h, _ in images], [(n, n) for n in (16, 32, 48, 64, 128, 256)])
+                for width, _, visible in images:
+                    self.assertGreater(visible, 0.2, f"the {width} px image is (nearly) empty")
+        self.desktop.keys("Escape")
+        self.assertEqual(program.wait_exit(), 0)
+
     def test_a_startup_failure_ends_with_217_after_ok(self):
         program = self.start(STARTUP_FAILURE)
         box = self.desktop.wait_window("^" + os.path.basename(STARTUP_FAILURE) + "$")

@@ -1,8 +1,7 @@
 // The widget set on Qt: the QApplication with its guard around every
 // delivery of an event, the event loop, the application icon.
 #include <QApplication>
-#include <QDirIterator>
-#include <QIcon>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "toolkit/application.h"
 #include "toolkit/native.h"
 #include "toolkit/qt/accessibility.h"
+#include "toolkit/qt/icon.h"
 
 namespace toolkit::native {
 
@@ -111,10 +111,32 @@ void StartWidgetSet(const std::string& title) {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+// The icon is given once the first window is on the screen and painted:
+// on X11 each window then carries every size of the icon (_NET_WM_ICON), and
+// decoding them before the window is shown would delay it. The window
+// manager and the task bar take the icon when the property changes; windows
+// made later (the error box) have it from the start.
 void LoadApplicationIcon() {
-    QIcon icon;
-    for (QDirIterator images(QStringLiteral(":/MAINICON"), QDir::Files); images.hasNext();) icon.addFile(images.next());
-    QApplication::setWindowIcon(icon);
+    class IconOnceShown : public QObject {
+    public:
+        using QObject::QObject;
+
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed()) {
+                qApp->removeEventFilter(this);
+                // Queued: the window paints itself first.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        QApplication::setWindowIcon(qt::EmbeddedIcon(QStringLiteral(":/MAINICON")));
+                        deleteLater();
+                    },
+                    Qt::QueuedConnection);
+            }
+            return false;
+        }
+    };
+    qApp->installEventFilter(new IconOnceShown(qApp));
 }
 
 void RunEventLoop() { QApplication::exec(); }
