@@ -2,12 +2,20 @@
 # Starts the program under a virtual display with a window manager, fills in
 # a calculation and takes a screenshot of the window: docs/screenshot.png in
 # the default light scheme, or with --dark docs/screenshot-dark.png in the
-# Adwaita-Dark style and its palette.
+# Adwaita-Dark style and its palette, or with --windows
+# docs/screenshot-windows.png of the Windows program under Wine.
 #
-#     scripts/screenshot.sh [--dark] [output.png]
+#     scripts/screenshot.sh [--dark | --windows] [output.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output=docs/screenshot.png
+if [ "${1:-}" = --windows ]; then
+    output=${2:-docs/screenshot-windows.png}
+    scripts/setup.sh
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows --target project1 >/dev/null
+    exec python3 scripts/screenshot_windows.py build/windows/src/program/project1.exe "$output"
+fi
 if [ "${1:-}" = --dark ]; then
     export QT_STYLE_OVERRIDE=Adwaita-Dark
     output=docs/screenshot-dark.png

@@ -1,0 +1,32 @@
+#!/usr/bin/env python3
+"""Takes the Windows program's picture under Wine, as the Linux one is taken:
+on Xvfb with openbox, after the calculation 1 and 0, with the window frame.
+Usage: screenshot_windows.py PROJECT1_EXE OUTPUT_PNG"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../src/program/tests"))
+from wine_desktop import WineDesktop  # noqa: E402
+
+
+def main():
+    executable, output = sys.argv[1:3]
+    with WineDesktop() as desktop:
+        program = desktop.start(executable)
+        window = desktop.wait_window("^Полусумматор$", timeout=60)
+        desktop.xdotool("windowactivate", "--sync", window)
+        desktop.type("1")
+        desktop.keys("Tab")
+        desktop.type("0")
+        desktop.keys("Tab", "space")
+        time.sleep(0.5)
+        subprocess.run(["import", "-window", window, "-frame", os.path.abspath(output)], env=desktop.env,
+                       check=True, capture_output=True, timeout=30)
+        program.kill()
+    print("Wrote", output)
+
+
+if __name__ == "__main__":
+    main()
