@@ -10,7 +10,7 @@
 // window, the style bits WS_MINIMIZEBOX, WS_MAXIMIZEBOX and WS_THICKFRAME,
 // the handle of the window that has the keyboard focus in its thread, and
 // every descendant window with its parent, class, control id, text,
-// rectangle and state (visible, enabled, WS_TABSTOP, focused). Texts are UTF-8. The exit code is 0 when at least
+// rectangle and state (visible, enabled, WS_TABSTOP, WS_HSCROLL, focused). Texts are UTF-8. The exit code is 0 when at least
 // one window matched, 1 when none did, 2 for a usage error.
 //
 // --accessible: what a screen reader gets instead, through oleacc: for each
@@ -184,6 +184,7 @@ void Describe(HWND window, DWORD process, DWORD thread, const std::wstring& imag
                 ", \"rect\": " + Rect(r) + ", \"visible\": " + Bool(IsWindowVisible(child) != FALSE) +
                 ", \"enabled\": " + Bool(IsWindowEnabled(child) != FALSE) +
                 ", \"tab_stop\": " + Bool((GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) != 0) +
+                ", \"h_scroll\": " + Bool((GetWindowLongPtrW(child, GWL_STYLE) & WS_HSCROLL) != 0) +
                 ", \"focused\": " + Bool(child == focus) + "}";
     }
     line += "]}\n";

@@ -450,7 +450,12 @@ class WindowsEndToEnd(unittest.TestCase):
                     l, t, r, b = button["rect"]
                     self.assertTrue(left <= l < r <= right and top <= t < b <= bottom, button["rect"])
                 shown = ('"' + text + '" is not a valid boolean.' + TAIL).replace("\r", "\r\n")
-                self.assertIn(shown, [c["text"] for c in box["children"] if c["class"] == "Edit"])
+                [edit] = [c for c in box["children"] if c["class"] == "Edit"]
+                self.assertEqual(edit["text"], shown)
+                if what == "a long word":  # broken at the edge, with no sideways scrolling
+                    self.assertFalse(edit["h_scroll"])
+                self.assertEqual(box["owner_title"], MAIN)
+                self.assertFalse(box["minimize_box"] or box["maximize_box"])
                 self.answer(box, "Return")
                 self.wait_no_box()
                 self.assertEqual(self.text("Edit1"), text)
