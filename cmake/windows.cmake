@@ -81,7 +81,7 @@ endif()
 # built while the program itself is not yet: the probe that describes a
 # running program's windows, and a tiny window to test harness and probe on.
 add_executable(win32_probe ${PROJECT_SOURCE_DIR}/src/program/tests/win32_probe.cpp)
-target_link_libraries(win32_probe PRIVATE user32 shell32)
+target_link_libraries(win32_probe PRIVATE user32 shell32 uuid oleacc ole32 oleaut32)
 add_executable(win32_test_window WIN32 ${PROJECT_SOURCE_DIR}/src/program/tests/win32_test_window.cpp)
 target_link_libraries(win32_test_window PRIVATE user32 gdi32 shell32)
 # The smallest comparable Win32 program, the yardstick of scripts/measure_windows.py.

@@ -2,7 +2,7 @@
 // it describes the visible top-level windows of one process (or with one
 // title) as the system sees them from outside, one JSON object per line.
 //
-//   win32_probe.exe --title TEXT | --exe NAME.exe | --pid N | --all
+//   win32_probe.exe [--accessible | --events SECONDS] --title TEXT | --exe NAME.exe | --pid N | --all
 //
 // Each line: the window's handle, process id and image name, title, class,
 // window and client rectangles (screen coordinates, [left, top, right,
@@ -10,14 +10,30 @@
 // window, the style bits WS_MINIMIZEBOX, WS_MAXIMIZEBOX and WS_THICKFRAME,
 // the handle of the window that has the keyboard focus in its thread, and
 // every descendant window with its parent, class, control id, text,
-// rectangle and state. Texts are UTF-8. The exit code is 0 when at least
+// rectangle and state (visible, enabled, WS_TABSTOP, WS_HSCROLL, focused). Texts are UTF-8. The exit code is 0 when at least
 // one window matched, 1 when none did, 2 for a usage error.
+//
+// --accessible: what a screen reader gets instead, through oleacc: for each
+// window, its client object and that of every descendant window (the
+// object AccessibleObjectFromWindow gives for OBJID_CLIENT), each with its
+// role (number and text), name, description, value and state bits, and how
+// many children its client object has (accChildCount), and whether Dynamic
+// Annotation works in this system at all ("annotations": Wine 8 has the
+// service, but its SetHwndPropStr answers E_NOTIMPL).
+//
+// --events SECONDS: listens for that long to EVENT_OBJECT_NAMECHANGE from
+// the processes of the matching windows (an out-of-context WinEvent hook),
+// after a first line {"ready": true}; one line per event with the window,
+// its class and text, the object and child ids and the name that the
+// event's object then has.
 #include <windows.h>
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -167,14 +183,161 @@ void Describe(HWND window, DWORD process, DWORD thread, const std::wstring& imag
                 ", \"id\": " + std::to_string(GetDlgCtrlID(child)) + ", \"text\": " + Quoted(Utf8(TextOf(child))) +
                 ", \"rect\": " + Rect(r) + ", \"visible\": " + Bool(IsWindowVisible(child) != FALSE) +
                 ", \"enabled\": " + Bool(IsWindowEnabled(child) != FALSE) +
+                ", \"tab_stop\": " + Bool((GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) != 0) +
+                ", \"h_scroll\": " + Bool((GetWindowLongPtrW(child, GWL_STYLE) & WS_HSCROLL) != 0) +
                 ", \"focused\": " + Bool(child == focus) + "}";
     }
     line += "]}\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
+std::string Text(BSTR text) {
+    if (text == nullptr) return "null";
+    return Quoted(Utf8(std::wstring(text, SysStringLen(text))));
+}
+
+// Role, name, description, value and state of one child (or the object itself) of an accessible object.
+std::string AccessibleFields(IAccessible* object, long child) {
+    VARIANT id{};
+    id.vt = VT_I4;
+    id.lVal = child;
+    VARIANT role{};
+    std::string roleNumber = "null", roleText = "null";
+    if (SUCCEEDED(object->get_accRole(id, &role)) && role.vt == VT_I4) {
+        roleNumber = std::to_string(role.lVal);
+        wchar_t text[128] = {};
+        const UINT length = GetRoleTextW(static_cast<DWORD>(role.lVal), text, 128);
+        roleText = Quoted(Utf8(std::wstring(text, length)));
+    }
+    VariantClear(&role);
+    BSTR name = nullptr, description = nullptr, value = nullptr;
+    if (FAILED(object->get_accName(id, &name))) name = nullptr;
+    if (FAILED(object->get_accDescription(id, &description))) description = nullptr;
+    if (FAILED(object->get_accValue(id, &value))) value = nullptr;
+    VARIANT state{};
+    std::string stateBits = "null";
+    if (SUCCEEDED(object->get_accState(id, &state)) && state.vt == VT_I4) stateBits = std::to_string(state.lVal);
+    VariantClear(&state);
+    std::string fields = "\"role\": " + roleNumber + ", \"role_text\": " + roleText + ", \"name\": " + Text(name) +
+                         ", \"description\": " + Text(description) + ", \"value\": " + Text(value) +
+                         ", \"state\": " + stateBits;
+    SysFreeString(name);
+    SysFreeString(description);
+    SysFreeString(value);
+    return fields;
+}
+
+std::string ClientObject(HWND window) {
+    IAccessible* object = nullptr;
+    const HRESULT got = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                   reinterpret_cast<void**>(&object));
+    if (FAILED(got) || object == nullptr) {
+        char error[48];
+        std::snprintf(error, sizeof error, "{\"error\": \"0x%08lx\"}", static_cast<unsigned long>(got));
+        return error;
+    }
+    std::string fields = "{" + AccessibleFields(object, CHILDID_SELF);
+    long count = 0;
+    fields += ", \"child_count\": " + (SUCCEEDED(object->get_accChildCount(&count)) ? std::to_string(count) : "null");
+    object->Release();
+    return fields + "}";
+}
+
+// Whether Dynamic Annotation works here: a window of the probe's own,
+// annotated with a name, then asked for it.
+bool AnnotationsWork() {
+    bool works = false;
+    void* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services))) {
+        return false;
+    }
+    auto* annotations = static_cast<IAccPropServices*>(services);
+    const HWND window = CreateWindowExW(0, L"STATIC", L"plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    if (SUCCEEDED(annotations->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                              L"annotated"))) {
+        IAccessible* object = nullptr;
+        if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&object)))) {
+            VARIANT self{};
+            self.vt = VT_I4;
+            BSTR name = nullptr;
+            works = SUCCEEDED(object->get_accName(self, &name)) && name != nullptr && std::wcscmp(name, L"annotated") == 0;
+            SysFreeString(name);
+            object->Release();
+        }
+        annotations->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &PROPID_ACC_NAME, 1);
+    }
+    DestroyWindow(window);
+    annotations->Release();
+    return works;
+}
+
+void DescribeAccessible(HWND window, bool annotations) {
+    std::string line = "{\"hwnd\": " + Handle(window) + ", \"annotations\": " + Bool(annotations) + ", \"title\": " + Quoted(Utf8(TextOf(window))) +
+                       ", \"class\": " + Quoted(Utf8(ClassOf(window))) + ", \"client\": " + ClientObject(window) +
+                       ", \"children\": [";
+    bool first = true;
+    for (const HWND child : Collect(window)) {
+        line += first ? "" : ", ";
+        first = false;
+        line += "{\"hwnd\": " + Handle(child) + ", \"class\": " + Quoted(Utf8(ClassOf(child))) +
+                ", \"text\": " + Quoted(Utf8(TextOf(child))) + ", \"client\": " + ClientObject(child) + "}";
+    }
+    line += "]}\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+std::vector<DWORD> listened;
+std::vector<std::string> heard;  // in the order the events arrived
+
+// Takes its place in `heard` on arrival: the queries below send messages to
+// the program, and while one waits, the next event is delivered in it.
+void CALLBACK NameChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (std::find(listened.begin(), listened.end(), process) == listened.end()) return;
+    const std::size_t place = heard.size();
+    heard.emplace_back();
+    std::string name = "null";
+    IAccessible* accessible = nullptr;
+    VARIANT id{};
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible,
+                                            &id)) &&
+        accessible != nullptr) {
+        BSTR text = nullptr;
+        if (SUCCEEDED(accessible->get_accName(id, &text))) name = Text(text);
+        SysFreeString(text);
+        accessible->Release();
+    }
+    VariantClear(&id);
+    heard[place] = "{\"event\": \"namechange\", \"hwnd\": " + Handle(window) + ", \"class\": " +
+                   Quoted(Utf8(ClassOf(window))) + ", \"text\": " + Quoted(Utf8(TextOf(window))) +
+                   ", \"object\": " + std::to_string(object) + ", \"child\": " + std::to_string(child) +
+                   ", \"name\": " + name + "}\n";
+}
+
+// Listens to the name changes of the processes for `seconds`, then prints
+// them. The hook takes every process (under Wine a hook for one other
+// process is told of nothing) and the callback keeps the listened ones.
+void Listen(const std::vector<DWORD>& processes, double seconds) {
+    listened = processes;
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, NameChanged,
+                                               0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    std::fputs(hook == nullptr ? "{\"ready\": false}\n" : "{\"ready\": true}\n", stdout);
+    std::fflush(stdout);
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    if (hook != nullptr) UnhookWinEvent(hook);
+    for (const std::string& line : heard) std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
 int Usage() {
-    std::fputs("usage: win32_probe.exe --title TEXT | --exe NAME.exe | --pid N | --all\n", stderr);
+    std::fputs("usage: win32_probe.exe [--accessible | --events SECONDS] --title TEXT | --exe NAME.exe | --pid N | --all\n",
+               stderr);
     return 2;
 }
 
@@ -185,7 +348,20 @@ int main() {
     // The wide command line: main's argv is in the ANSI code page, which
     // cannot hold a Cyrillic title.
     int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    wchar_t** const arguments = CommandLineToArgvW(GetCommandLineW(), &argc);
+    wchar_t** argv = arguments;
+    enum class Mode { Windows, Accessible, Events } mode = Mode::Windows;
+    double seconds = 0;
+    if (argc >= 2 && std::wcscmp(argv[1], L"--accessible") == 0) {
+        mode = Mode::Accessible;
+        ++argv;
+        --argc;
+    } else if (argc >= 3 && std::wcscmp(argv[1], L"--events") == 0) {
+        mode = Mode::Events;
+        seconds = std::wcstod(argv[2], nullptr);
+        argv += 2;
+        argc -= 2;
+    }
     Filter filter;
     if (argc == 2 && std::wcscmp(argv[1], L"--all") == 0) {
         filter.by = Filter::By::All;
@@ -201,7 +377,10 @@ int main() {
     } else {
         return Usage();
     }
-    LocalFree(argv);
+    LocalFree(arguments);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::vector<DWORD> processes;
+    const bool annotations = mode == Mode::Accessible && AnnotationsWork();
     int found = 0;
     for (const HWND window : Collect(nullptr)) {
         if (!IsWindowVisible(window)) continue;
@@ -209,9 +388,13 @@ int main() {
         const DWORD thread = GetWindowThreadProcessId(window, &process);
         const std::wstring image = ImageNameOf(process);
         if (!Matches(filter, window, process, image)) continue;
-        Describe(window, process, thread, image);
+        if (mode == Mode::Windows) Describe(window, process, thread, image);
+        if (mode == Mode::Accessible) DescribeAccessible(window, annotations);
+        if (std::find(processes.begin(), processes.end(), process) == processes.end()) processes.push_back(process);
         ++found;
     }
+    if (mode == Mode::Events && found > 0) Listen(processes, seconds);
     std::fflush(stdout);
+    CoUninitialize();
     return found > 0 ? 0 : 1;
 }

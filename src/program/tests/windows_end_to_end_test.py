@@ -25,6 +25,13 @@ TAIL = "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill t
 GATES = {"Label1": (85, 14), "Label2": (85, 72), "Label5": (186, 42), "Label7": (293, 64)}
 OUTPUTS = {"Label3": (133, 22), "Label4": (133, 72), "Label6": (240, 41), "Label8": (344, 64)}
 HEADINGS = {"Label9": (130, 0), "Label10": (343, 40)}
+# What a screen reader hears of each label (the caption without its trailing
+# blanks) and the description of each output (unit1.json).
+SPOKEN = {"Label1": "И", "Label2": "ИЛИ", "Label5": "НЕ", "Label7": "И", "Label9": "перенос", "Label10": "сумма",
+          "Label3": "Label3", "Label4": "Label4", "Label6": "Label6", "Label8": "Label8"}
+DESCRIPTIONS = {"Label3": "Выход первого элемента И: перенос", "Label4": "Выход элемента ИЛИ",
+                "Label6": "Выход элемента НЕ", "Label8": "Выход второго элемента И: сумма"}
+ROLE_TEXT, ROLE_PUSHBUTTON, ROLE_STATICTEXT = 42, 43, 41
 
 
 def expected_outputs(a, b):
@@ -166,7 +173,9 @@ class WindowsEndToEnd(unittest.TestCase):
         self.assertEqual(self.desktop.client_geometry(self.main), (234, 157, 405, 180))
         self.assertTrue(main["minimize_box"] and main["maximize_box"] and main["thick_frame"])
         self.assertEqual(self.focused(), ["Edit1"])
-        self.assertEqual([c["class"] for c in main["children"]], ["Edit", "Edit", "Button"])  # labels are drawn
+        # The labels are windows of their own, in the description's order, none in the tab order.
+        self.assertEqual([(c["class"], c["tab_stop"]) for c in main["children"]],
+                         [("Edit", True)] * 2 + [("Static", False)] * 8 + [("Button", True)] + [("Static", False)] * 2)
         self.assertEqual(controls["Button1"]["text"], "Сумма и перенос")
         button = controls["Button1"]["rect"]
         self.assertEqual((button[2] - button[0], button[3] - button[1]), (164, 36))
@@ -212,6 +221,58 @@ class WindowsEndToEnd(unittest.TestCase):
                 letters_side, blanks_side = gaps[::-1] if name == "Label1" else gaps
                 self.assertLessEqual(letters_side, 2, (gaps, columns))
                 self.assertGreater(blanks_side, 10, (gaps, columns))
+
+    # --- what a screen reader gets -------------------------------------------
+
+    def labels(self, window):
+        """The main window's labels by name, found by their places."""
+        left, top = window["client"][:2]
+        places = {**GATES, **OUTPUTS, **HEADINGS}
+        by_place = {(c["rect"][0] - left, c["rect"][1] - top): c for c in window["children"]}
+        return {name: by_place[place] for name, place in places.items()}
+
+    def test_a_screen_reader_reads_the_labels_and_the_controls_and_hears_each_changed_output(self):
+        self.start()
+        main, controls = self.controls()
+        labels = self.labels(main)
+        [seen] = self.desktop.probe("--accessible", "--title", MAIN)
+        objects = {c["hwnd"]: c["client"] for c in seen["children"]}
+        # A label's window text and name are the caption without its trailing blanks.
+        for name, spoken in SPOKEN.items():
+            with self.subTest(label=name):
+                self.assertEqual(labels[name]["text"], spoken)
+                self.assertEqual(objects[labels[name]["hwnd"]]["name"], spoken)
+        self.assertEqual(objects[controls["Button1"]["hwnd"]]["name"], "Сумма и перенос")
+        for edit in ("Edit1", "Edit2"):
+            self.assertEqual((objects[controls[edit]["hwnd"]]["role"], objects[controls[edit]["hwnd"]]["value"]),
+                             (ROLE_TEXT, ""))
+        # Names and descriptions that the program annotates, where the system
+        # carries annotations (Wine 8 does not: its SetHwndPropStr is not implemented).
+        if seen["annotations"]:
+            self.assertEqual([objects[controls[e]["hwnd"]]["name"] for e in ("Edit1", "Edit2")], ["A", "B"])
+            self.assertEqual(objects[controls["Button1"]["hwnd"]]["role"], ROLE_PUSHBUTTON)
+            for name, description in DESCRIPTIONS.items():
+                self.assertEqual(objects[labels[name]["hwnd"]]["description"], description)
+            for name in SPOKEN:
+                self.assertEqual(objects[labels[name]["hwnd"]]["role"], ROLE_STATICTEXT)
+        # A click tells the reader of each output whose caption changed, in the
+        # order they are set (carry, NOT, OR, sum), and of no other.
+        events = self.desktop.listen(9, "--title", MAIN)
+        self.replace_inputs("1", "0")
+        self.desktop.keys("space")      # the same outputs again: nothing changes
+        self.replace_inputs("1", "1")   # carry, NOT and sum change; OR stays True
+        by_handle = {label["hwnd"]: name for name, label in labels.items()}
+        heard = [(by_handle.get(e["hwnd"], e["hwnd"]), e["name"], e["object"]) for e in events()]
+        self.assertEqual(heard, [("Label3", "False", -4), ("Label6", "True", -4), ("Label4", "True", -4),
+                                 ("Label8", "True", -4), ("Label3", "True", -4), ("Label6", "False", -4),
+                                 ("Label8", "False", -4)])
+        self.assertEqual({name: self.labels(self.window(MAIN, "HalfAdder.Form"))[name]["text"] for name in OUTPUTS},
+                         {"Label3": "True", "Label4": "True", "Label6": "False", "Label8": "False"})
+        # A label takes no focus from a click.
+        self.desktop.xdotool("mousemove", "--window", self.main, str(GATES["Label2"][0] + 3),
+                             str(GATES["Label2"][1] + 3), "click", "1")
+        time.sleep(0.3)
+        self.assertEqual(self.focused(), ["Button1"])
 
     # --- calculations ------------------------------------------------------
 
@@ -389,7 +450,12 @@ class WindowsEndToEnd(unittest.TestCase):
                     l, t, r, b = button["rect"]
                     self.assertTrue(left <= l < r <= right and top <= t < b <= bottom, button["rect"])
                 shown = ('"' + text + '" is not a valid boolean.' + TAIL).replace("\r", "\r\n")
-                self.assertIn(shown, [c["text"] for c in box["children"] if c["class"] == "Edit"])
+                [edit] = [c for c in box["children"] if c["class"] == "Edit"]
+                self.assertEqual(edit["text"], shown)
+                if what == "a long word":  # broken at the edge, with no sideways scrolling
+                    self.assertFalse(edit["h_scroll"])
+                self.assertEqual(box["owner_title"], MAIN)
+                self.assertFalse(box["minimize_box"] or box["maximize_box"])
                 self.answer(box, "Return")
                 self.wait_no_box()
                 self.assertEqual(self.text("Edit1"), text)

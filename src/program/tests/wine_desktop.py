@@ -10,6 +10,8 @@ for the desktop's life.
         desktop.keys("Tab", "Tab", "space")
         [window] = desktop.probe("--title", "Полусумматор")   # what Windows sees, as dicts
         desktop.probe("--exe", "project1.exe")              # (--pid takes the Windows pid the probe reports)
+        desktop.probe("--accessible", "--title", "Полусумматор")  # what a screen reader gets
+        events = desktop.listen(8, "--title", "Полусумматор")  # ... act ...; then events(): the name changes
         desktop.client_geometry(main)                       # (x, y, width, height) on the screen
         desktop.picture(main)                               # PNG bytes
         exit_code = program.wait_exit()
@@ -125,6 +127,23 @@ class WineDesktop(Desktop):
         if code not in (0, 1):
             raise AssertionError(f"win32_probe {' '.join(selection)} ended with {code}")
         return [json.loads(line) for line in output.splitlines() if line]
+
+    def listen(self, seconds, *selection):
+        """Starts the probe's listener for name changes (--events) on the windows of a
+        selection; once it is listening, returns a function that waits for its end
+        and gives the events as dicts, in the order they came."""
+        listener = subprocess.Popen(["wine", self.probe_executable, "--events", str(seconds), *selection],
+                                    env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self.log)
+        ready = json.loads(listener.stdout.readline() or "{}")
+        if not ready.get("ready"):
+            listener.kill()
+            listener.wait()
+            raise AssertionError(f"the probe could not listen to {' '.join(selection)}: {ready}")
+
+        def events():
+            output, _ = listener.communicate(timeout=seconds + 30)
+            return [json.loads(line) for line in output.decode("utf-8").splitlines() if line]
+        return events
 
     def wait_probe(self, *selection, until=lambda windows: bool(windows), timeout=10.0):
         """Probes until the reported windows satisfy `until`; returns them."""

@@ -102,6 +102,7 @@ void StartWidgetSet(const std::string& title) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     widgetSet.font = MessageFont(widgetSet.ownFont);
+    StartAccessibility();
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -157,6 +158,7 @@ void StopWidgetSet() {
     if (widgetSet.ownFont) DeleteObject(widgetSet.font);
     UnregisterClassW(kFormClass, Instance());
     UnregisterClassW(kApplicationClass, Instance());
+    StopAccessibility();
     widgetSet = {};
 }
 

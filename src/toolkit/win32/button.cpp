@@ -15,11 +15,14 @@ constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 
 class ButtonControl : public ChildControl, public native::Button {
 public:
-    ButtonControl(TButton& button, HWND parent) : ChildControl(L"BUTTON", BS_PUSHBUTTON, 0, parent), button_(button) {}
+    ButtonControl(TButton& button, HWND parent) : ChildControl(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, parent), button_(button) {}
 
     void SetBounds(const TRect& bounds) override { SetPlace(bounds); }
-    void SetAccessibleName(const std::string&) override {}
-    void SetAccessibleDescription(const std::string&) override {}
+    // The system names a button by its caption; a stored name replaces it.
+    void SetAccessibleName(const std::string& name) override { Annotate(Handle(), Annotation::Name, name); }
+    void SetAccessibleDescription(const std::string& description) override {
+        Annotate(Handle(), Annotation::Description, description);
+    }
     void SetCaption(const std::string& caption) override { SetWindowTextW(Handle(), Widen(caption).c_str()); }
 
     void Notified(WORD code) override {

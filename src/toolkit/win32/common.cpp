@@ -64,7 +64,7 @@ void FocusNext(HWND form, HWND from, bool backwards) {
 }
 
 ChildControl::ChildControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, HWND parent) {
-    handle_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 0, 0,
+    handle_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
                               parent, nullptr, Instance(), nullptr);
     if (handle_ == nullptr) throw std::runtime_error("cannot create a control");
     SetPropW(handle_, kObjectProperty, this);
@@ -75,6 +75,7 @@ ChildControl::ChildControl(const wchar_t* windowClass, DWORD style, DWORD extend
 ChildControl::~ChildControl() {
     RemoveWindowSubclass(handle_, Procedure, kSubclassId);
     RemovePropW(handle_, kObjectProperty);
+    ClearAnnotations(handle_);
     DestroyWindow(handle_);
 }
 

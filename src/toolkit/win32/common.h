@@ -40,6 +40,22 @@ HFONT DefaultFont();
 // icons, or nothing before LoadApplicationIcon.
 HICON ApplicationIcon(bool small);
 
+// What a screen reader is told (accessibility.cpp): the annotation service
+// starts and stops with the widget set; without it (a system that lacks
+// it) the annotations are left out and the system's own names stay.
+void StartAccessibility();
+void StopAccessibility();
+enum class Annotation { Name, Description };
+// Sets the name or description of the window's accessible object; an empty
+// text removes the annotation, so that the system's own value shows again.
+void Annotate(HWND window, Annotation what, const std::string& text);
+// Gives the window's accessible object the role of static text.
+void AnnotateAsStaticText(HWND window);
+// Removes every annotation of the window (before it is destroyed).
+void ClearAnnotations(HWND window);
+// Tells a screen reader that the name of the window's object changed.
+void NotifyNameChanged(HWND window);
+
 // The window-class names of the back end's own windows.
 inline constexpr wchar_t kFormClass[] = L"HalfAdder.Form";
 inline constexpr wchar_t kApplicationClass[] = L"HalfAdder.Application";
@@ -65,8 +81,9 @@ LRESULT Guarded(Body&& body, LRESULT failed = 0) noexcept {
     return failed;
 }
 
-// A control made from a system window class (EDIT, BUTTON) and subclassed,
-// on a form's window. It is destroyed with its native object.
+// A control made from a system window class (EDIT, BUTTON, STATIC) and
+// subclassed, on a form's window. It is destroyed with its native object,
+// and its annotations with it.
 class ChildControl {
 public:
     ChildControl(const ChildControl&) = delete;
@@ -82,10 +99,13 @@ public:
 
     // A WM_COMMAND notification that the control sent to its window.
     virtual void Notified(WORD code) { static_cast<void>(code); }
+    // Draws an owner-drawn control (WM_DRAWITEM to its window).
+    virtual void Draw(const DRAWITEMSTRUCT& item) { static_cast<void>(item); }
 
     void SetPlace(const TRect& bounds);
 
 protected:
+    // `style` adds to WS_CHILD | WS_VISIBLE (WS_TABSTOP for a control that takes the focus).
     ChildControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, HWND parent);
 
     // The subclassed window procedure; the default passes the message on.

@@ -58,7 +58,8 @@ bool FitsTheNativeBox(const std::wstring& text, HWND owner) {
 }
 
 // The layer's own box, from a dialog template built here: the caption, the
-// system's error icon, the text in a read-only scrollable edit, OK (the
+// system's error icon, the text in a read-only scrollable edit (which can
+// be selected and copied whole), OK (the
 // default: Enter) and Cancel (also Escape and the close button).
 constexpr int kIconId = 100;
 constexpr int kTextId = 101;
@@ -85,7 +86,23 @@ void AppendItem(std::vector<WORD>& words, DWORD style, WORD id, WORD classAtom) 
     words.push_back(0);  // no creation data
 }
 
-std::vector<WORD> OwnBoxTemplate() {
+// Up to this many characters between two line breaks the box's edit breaks
+// its lines at the edge, a word longer than a line included. Wine's EDIT
+// lays out a wrapped paragraph in time that grows with its square (20,000
+// characters take a second, 100,000 half a minute), so a longer paragraph
+// stays one line that scrolls sideways.
+constexpr std::size_t kLongestWrappedParagraph = 4096;
+
+bool Wraps(const std::wstring& text) {
+    std::size_t paragraph = 0;
+    for (const wchar_t c : text) {
+        paragraph = c == L'\r' ? 0 : paragraph + 1;
+        if (paragraph > kLongestWrappedParagraph) return false;
+    }
+    return true;
+}
+
+std::vector<WORD> OwnBoxTemplate(bool wrap) {
     std::vector<WORD> words;
     AppendDword(words, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFOREGROUND);
     AppendDword(words, 0);
@@ -96,8 +113,8 @@ std::vector<WORD> OwnBoxTemplate() {
     words.push_back(0);  // the caption is set at WM_INITDIALOG
     AppendItem(words, SS_ICON, kIconId, 0x0082);
     AppendItem(words,
-               ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL | WS_BORDER |
-                   WS_TABSTOP,
+               ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
+                   (wrap ? DWORD{0} : DWORD{ES_AUTOHSCROLL | WS_HSCROLL}),
                kTextId, 0x0081);
     AppendItem(words, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 0x0080);
     AppendItem(words, BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 0x0080);
@@ -220,7 +237,7 @@ ErrorBoxAnswer native::ShowErrorBox(const std::string& caption, std::string_view
         if (FitsTheNativeBox(text, over)) {
             answer = MessageBoxW(over, text.c_str(), wideCaption.c_str(), MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON1);
         } else {
-            const std::vector<WORD> dialog = OwnBoxTemplate();
+            const std::vector<WORD> dialog = OwnBoxTemplate(Wraps(text));
             OwnBox box{&wideCaption, &text};
             answer = static_cast<int>(DialogBoxIndirectParamW(Instance(), reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()),
                                                               over, OwnBoxProcedure, reinterpret_cast<LPARAM>(&box)));

@@ -1,9 +1,11 @@
-// A label on Win32: no window of its own. Its form window draws it after the
-// background (so that a label without a box shows the window through it):
-// the box, then the caption as one line in the window-text colour.
+// A label on Win32: an owner-drawn STATIC child of the form window, whose
+// window text is the caption a screen reader hears; it draws its box, then
+// the caption as one line in the window-text colour.
+#include <optional>
+
 #include "toolkit/label.h"
 #include "toolkit/form.h"
-#include "toolkit/win32/window.h"
+#include "toolkit/win32/common.h"
 
 namespace toolkit {
 
@@ -38,22 +40,31 @@ COLORREF CaptionColor(std::optional<COLORREF> box) {
     return ToColorRef(ReadableTextColor(ToRgb(*box), ToRgb(windowText)));
 }
 
-class LabelControl : public PaintedLabel, public native::Label {
-public:
-    LabelControl(TLabel& label, FormWindow& window) : label_(label), window_(window) { window_.AddLabel(this); }
-    ~LabelControl() override { window_.RemoveLabel(this); }
-    LabelControl(const LabelControl&) = delete;
-    LabelControl& operator=(const LabelControl&) = delete;
+// The caption as a reader hears it: without the trailing blanks that only
+// widen the box.
+std::wstring SpokenCaption(const std::string& caption) {
+    std::wstring spoken = Widen(caption);
+    while (!spoken.empty() && spoken.back() == L' ') spoken.pop_back();
+    return spoken;
+}
 
-    void SetBounds(const TRect& bounds) override {
-        InvalidateRect(window_.Handle(), &place_, TRUE);
-        place_ = {bounds.Left, bounds.Top, bounds.Left + bounds.Width, bounds.Top + bounds.Height};
-        InvalidateRect(window_.Handle(), &place_, TRUE);
+// A label is a STATIC control of its own on the form, owner-drawn: the
+// system's accessible object for a STATIC is static text named by its
+// window text (the spoken caption), which a screen reader reads like any
+// other label of a Windows dialog; it takes neither the focus nor a place in
+// the tab order, and lets the mouse through to the form (no SS_NOTIFY).
+class LabelControl : public ChildControl, public native::Label {
+public:
+    LabelControl(TLabel& label, HWND parent)
+        : ChildControl(L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, 0, parent), label_(label) {
+        AnnotateAsStaticText(Handle());
     }
+
+    void SetBounds(const TRect& bounds) override { SetPlace(bounds); }
 
     TSize MeasureText(const std::string& text) const override {
         const std::wstring wide = Widen(text);
-        HDC dc = GetDC(window_.Handle());
+        HDC dc = GetDC(Handle());
         const HGDIOBJ old = SelectObject(dc, DefaultFont());
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
@@ -61,23 +72,49 @@ public:
         // The advance of the whole text, trailing blanks included.
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
         SelectObject(dc, old);
-        ReleaseDC(window_.Handle(), dc);
+        ReleaseDC(Handle(), dc);
         return {size.cx, metrics.tmHeight};
     }
 
-    void Invalidate() override { InvalidateRect(window_.Handle(), &place_, TRUE); }
-    void CaptionChanged(const std::string&) override { Invalidate(); }
-    void SetAccessibleName(const std::string&) override {}
-    void SetAccessibleDescription(const std::string&) override {}
+    void Invalidate() override { InvalidateRect(Handle(), nullptr, FALSE); }
 
-    const RECT& Place() const override { return place_; }
+    // The window text follows the spoken caption; a reader is told when it
+    // changes, in the order the captions are set.
+    void CaptionChanged(const std::string&) override {
+        Invalidate();
+        std::wstring spoken = SpokenCaption(label_.Caption());
+        if (spoken == spoken_) return;
+        spoken_ = std::move(spoken);
+        SetWindowTextW(Handle(), spoken_.c_str());
+        if (name_.empty()) {
+            Annotate(Handle(), Annotation::Name, Narrow(spoken_));
+            NotifyNameChanged(Handle());
+        }
+    }
 
-    void Paint(HDC dc) const override {
+    // A stored name replaces the caption as the label's name.
+    void SetAccessibleName(const std::string& name) override {
+        name_ = name;
+        Annotate(Handle(), Annotation::Name, name_.empty() ? Narrow(spoken_) : name_);
+    }
+    void SetAccessibleDescription(const std::string& description) override {
+        Annotate(Handle(), Annotation::Description, description);
+    }
+
+    // What the form window drew for a label before labels were windows:
+    // the form's background where the label has no box, the box, then the
+    // caption as one line in the window-text colour.
+    void Draw(const DRAWITEMSTRUCT& item) override {
+        HDC dc = item.hDC;
+        RECT place{};
+        GetClientRect(Handle(), &place);
         const std::optional<COLORREF> box = BoxColor(label_);
         if (box) {
             HBRUSH brush = CreateSolidBrush(*box);
-            FillRect(dc, &place_, brush);
+            FillRect(dc, &place, brush);
             DeleteObject(brush);
+        } else {
+            FillRect(dc, &place, GetSysColorBrush(COLOR_BTNFACE));  // the form's colour (its window class)
         }
         const HGDIOBJ old = SelectObject(dc, DefaultFont());
         SetBkMode(dc, TRANSPARENT);
@@ -90,15 +127,14 @@ public:
         format |= label_.MirrorsAlignment() ? UINT{DT_RIGHT} : UINT{DT_LEFT};
         if (label_.ReadsRightToLeft()) format |= UINT{DT_RTLREADING};
         const std::wstring caption = Widen(label_.Caption());
-        RECT place = place_;
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &place, format);
         SelectObject(dc, old);
     }
 
 private:
     TLabel& label_;
-    FormWindow& window_;
-    RECT place_{};
+    std::wstring spoken_;  // the window text
+    std::string name_;     // the stored name, or nothing
 };
 
 }  // namespace
@@ -108,7 +144,7 @@ private:
 namespace native {
 
 std::unique_ptr<Label> CreateLabel(TLabel& label, Window& parent) {
-    return std::make_unique<win32::LabelControl>(label, dynamic_cast<win32::FormWindow&>(parent));
+    return std::make_unique<win32::LabelControl>(label, win32::Handle(&parent));
 }
 
 }  // namespace native

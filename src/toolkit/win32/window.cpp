@@ -91,10 +91,6 @@ void FormWindow::Show() {
 
 void FormWindow::Hide() { ShowWindow(handle_, SW_HIDE); }
 
-void FormWindow::RemoveLabel(const PaintedLabel* label) {
-    labels_.erase(std::remove(labels_.begin(), labels_.end(), label), labels_.end());
-}
-
 void FormWindow::FocusNext(HWND from, bool backwards) {
     if (tabOrder_.empty()) return;
     const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
@@ -117,16 +113,6 @@ void FormWindow::RestoreFocus() {
 }
 
 bool FormWindow::IsMain() const { return Application->MainForm() == &form_; }
-
-void FormWindow::Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(handle_, &paint);
-    for (const PaintedLabel* label : labels_) {
-        RECT common;
-        if (IntersectRect(&common, &paint.rcPaint, &label->Place())) label->Paint(dc);
-    }
-    EndPaint(handle_, &paint);
-}
 
 LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -167,9 +153,14 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             break;
-        case WM_PAINT:
-            Paint();
-            return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (ChildControl* child = ChildControl::FromHandle(item->hwndItem)) {
+                child->Draw(*item);
+                return TRUE;
+            }
+            break;
+        }
         default:
             break;
     }

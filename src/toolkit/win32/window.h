@@ -1,5 +1,6 @@
 // The form's window on Win32: a top-level window owned by the application
-// window, which draws its labels itself and moves the focus along its tab order.
+// window, which moves the focus along its tab order and has its owner-drawn
+// controls (the labels) draw themselves.
 #pragma once
 
 #include <vector>
@@ -11,14 +12,6 @@ namespace toolkit {
 class TForm;
 
 namespace win32 {
-
-// A label drawn by its form window (label.cpp).
-class PaintedLabel {
-public:
-    virtual ~PaintedLabel() = default;
-    virtual const RECT& Place() const = 0;
-    virtual void Paint(HDC dc) const = 0;
-};
 
 class FormWindow : public native::Window {
 public:
@@ -36,16 +29,11 @@ public:
     HWND Handle() const { return handle_; }
     static FormWindow* FromHandle(HWND handle);
 
-    // Labels are drawn in the order they were added, after the background.
-    void AddLabel(const PaintedLabel* label) { labels_.push_back(label); }
-    void RemoveLabel(const PaintedLabel* label);
-
     void FocusNext(HWND from, bool backwards);
 
 private:
     static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint();
     // The control that had the focus, or the first in tab order.
     void RestoreFocus();
     bool IsMain() const;
@@ -54,7 +42,6 @@ private:
     HWND handle_ = nullptr;
     std::vector<HWND> tabOrder_;
     HWND focused_ = nullptr;
-    std::vector<const PaintedLabel*> labels_;
 };
 
 }  // namespace win32
