@@ -2,11 +2,13 @@
 """Measures the program as a user starts it, under Xvfb with a window
 manager, beside the smallest comparable Qt Widgets program in the same run:
 the time until the first window is mapped and the resident memory then; and
-the time until the error box shows for a pasted 1 MB text; and an edit with
-a pasted megabyte: the time until the program is idle again, its CPU use
-while idle with the focus in that edit, and its resident memory. Figures are
-medians of several runs; compare the ratios, not the absolute times.
-Usage: measure_shell.py [RUNS]  (after cmake --build --preset default)
+the time from the click until the error box for a pasted 1 MB text is
+mapped; and an edit with a pasted megabyte: the time until the program is
+idle again, its CPU use while idle with the focus in that edit, and its
+resident memory. Figures are medians of several runs; compare the ratios,
+not the absolute times. With --box-beside EXECUTABLE the box is also timed
+for that build of the program (an older one, say), interleaved in the same run.
+Usage: measure_shell.py [RUNS] [--box-beside EXECUTABLE]  (after cmake --build --preset default)
        measure_shell.py edit [EXECUTABLE...]  (only the edit, for each
        executable in the same run, e.g. an older build beside the current)"""
 import os
@@ -56,8 +58,8 @@ def start_once(desktop, executable):
     return mapped, rss
 
 
-def box_for_megabyte(desktop):
-    executable, title = PROGRAMS["project1"]
+def box_for_megabyte(desktop, executable):
+    title = PROGRAMS["project1"][1]
     process = subprocess.Popen([executable], env=desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     desktop.xdotool("search", "--sync", "--onlyvisible", "--name", title)
     time.sleep(0.5)
@@ -174,7 +176,13 @@ def main():
         finally:
             desktop.close()
         return
-    runs = int(sys.argv[1]) if len(sys.argv) > 1 else 9
+    arguments = sys.argv[1:]
+    beside = None
+    if "--box-beside" in arguments:
+        at = arguments.index("--box-beside")
+        beside = arguments[at + 1]
+        del arguments[at:at + 2]
+    runs = int(arguments[0]) if arguments else 9
     desktop = Desktop()
     try:
         figures = {name: [] for name in PROGRAMS}
@@ -188,8 +196,17 @@ def main():
         ratio_time = medians["project1"][0] / medians["minimal"][0]
         ratio_memory = medians["project1"][1] / medians["minimal"][1]
         print(f"project1 / minimal: time {ratio_time:.3f}x, memory {ratio_memory:.3f}x (goals: time at most 1.00x, memory at most 1.03x)")
-        boxes = [box_for_megabyte(desktop) for _ in range(3)]
-        print(f"error box for a pasted 1 MB text after {statistics.median(boxes) * 1000:.0f} ms (goal: under 2000 ms)")
+        builds = {"project1": PROGRAMS["project1"][0]}
+        if beside:
+            builds["beside"] = beside
+        boxes = {name: [] for name in builds}
+        for _ in range(5):
+            for name, executable in builds.items():  # interleaved, so both see the same machine
+                boxes[name].append(box_for_megabyte(desktop, executable))
+        for name, executable in builds.items():
+            times = ", ".join(f"{shown * 1000:.0f}" for shown in sorted(boxes[name]))
+            print(f"error box for a pasted 1 MB text after {statistics.median(boxes[name]) * 1000:.0f} ms"
+                  f" ({name}: {executable}; runs {times} ms; goal: at most 150 ms)")
         measure_edits(desktop, [PROGRAMS["project1"][0]], 3)
     finally:
         desktop.close()

@@ -7,8 +7,10 @@ import tempfile
 import time
 
 class Desktop:
-    def __init__(self):
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+    def __init__(self, size="1024x768"):
+        """size: the screen's width and height in pixels, as WIDTHxHEIGHT."""
+        self.width, self.height = (int(side) for side in size.split("x"))
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"],
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         display = self.xvfb.stdout.readline().strip()
         self.env = dict(os.environ, DISPLAY=":" + display)

@@ -2,8 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLabel>
-#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -19,8 +17,8 @@ namespace {
 
 using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
-// The dynamic property of a dialog that holds the child whose text the alert reads.
-constexpr const char* kAlertTextView = "toolkitAlertTextView";
+// The dynamic property of a dialog that holds the text the alert reads.
+constexpr const char* kAlertText = "toolkitAlertText";
 
 // A text that a reader may read but not change: no selection, no caret.
 // Where each character stands on the screen is not told.
@@ -101,8 +99,7 @@ private:
     QString Content() const override { return SpokenCaption(QString::fromStdString(Label().Caption())); }
 };
 
-// A window made an alert by ExposeAsAlert: it reads as the text of the
-// child named there.
+// A window made an alert by ExposeAsAlert: it reads as the text given there.
 class AlertInterface : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit AlertInterface(QWidget* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
@@ -113,18 +110,13 @@ public:
     }
 
 private:
-    QString Content() const override {
-        const QObject* view = widget()->property(kAlertTextView).value<QObject*>();
-        if (const auto* label = qobject_cast<const QLabel*>(view)) return label->text();
-        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(view)) return plain->toPlainText();
-        return {};
-    }
+    QString Content() const override { return widget()->property(kAlertText).toString(); }
 };
 
 QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
     if (auto* label = dynamic_cast<LabelWidget*>(object)) return new LabelInterface(label);
     if (auto* form = dynamic_cast<FormWindow*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
-    if (object != nullptr && object->isWidgetType() && object->property(kAlertTextView).isValid()) {
+    if (object != nullptr && object->isWidgetType() && object->property(kAlertText).isValid()) {
         return new AlertInterface(static_cast<QWidget*>(object));
     }
     return nullptr;
@@ -158,9 +150,9 @@ void NotifyCaptionChanged(LabelWidget& label, const QString& before) {
     QAccessible::updateAccessibility(&textChanged);
 }
 
-void ExposeAsAlert(QWidget& box, QWidget& textView) {
+void ExposeAsAlert(QWidget& box, const QString& text) {
     InstallAccessibility();
-    box.setProperty(kAlertTextView, QVariant::fromValue(static_cast<QObject*>(&textView)));
+    box.setProperty(kAlertText, text);
 }
 
 }  // namespace toolkit::qt

@@ -31,9 +31,9 @@ QString SpokenCaption(const QString& caption);
 // when what a reader hears stays the same.
 void NotifyCaptionChanged(LabelWidget& label, const QString& before);
 
-// Makes the window `box` an alert whose text is that of `textView`, one of
-// its children (a label or a plain text view). Qt keeps the interface it
-// makes for a widget, so this must come before the box is shown.
-void ExposeAsAlert(QWidget& box, QWidget& textView);
+// Makes the window `box` an alert whose text is `text`, the text it shows.
+// Qt keeps the interface it makes for a widget, so this must come before the
+// box is shown.
+void ExposeAsAlert(QWidget& box, const QString& text);
 
 }  // namespace toolkit::qt

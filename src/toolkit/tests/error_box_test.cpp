@@ -1,14 +1,19 @@
 // The error box and the effective title, on the real widgets (offscreen).
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "toolkit/effective_title.h"
 #include "toolkit/error_box.h"
@@ -29,6 +34,52 @@ toolkit::ErrorBoxAnswer ShowAndAnswer(std::string_view message, int key, const s
         }
     });
     return toolkit::native::ShowErrorBox("project1", message, nullptr);
+}
+
+// The whole text of a view, selected and copied with the keyboard; a click
+// afterwards clears the selection.
+QString CopiedWhole(QAbstractScrollArea* view) {
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    return QGuiApplication::clipboard()->text();
+}
+
+// The runs of pixel rows with ink on them (any colour but the most common one).
+QList<std::pair<int, int>> InkBands(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.cbegin(), counts.cend(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    QList<std::pair<int, int>> bands;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) ink = image.pixel(x, y) != background;
+        if (!ink) continue;
+        if (!bands.isEmpty() && bands.back().second == y - 1) {
+            bands.back().second = y;
+        } else {
+            bands.append({y, y});
+        }
+    }
+    return bands;
+}
+
+// On the box as drawn, the text ends with the message's last line, an empty
+// line and the two fixed lines, each one line high: a fixed line broken in
+// two would add a line that follows its first part with no empty line between.
+bool EachFixedLineOnOneLine(QWidget* box, QWidget* shown) {
+    const QImage image = box->grab(QRect(shown->mapTo(box, QPoint(0, 0)), shown->size())).toImage();
+    const auto bands = InkBands(image);
+    const int line = QFontMetrics(shown->font()).height();
+    if (bands.size() < 3) return false;
+    const auto message = bands[bands.size() - 3], first = bands[bands.size() - 2], second = bands.back();
+    const bool ok = first.first - message.second > line && second.first - first.second < line / 2 &&
+                    first.second - first.first < line && second.second - second.first < line;
+    if (!ok) qWarning() << "bands of ink:" << bands << "line height" << line;
+    return ok;
 }
 
 }  // namespace
@@ -97,16 +148,80 @@ private Q_SLOTS:
         QCOMPARE(ShowAndAnswer("x.", 0, [](QWidget*) {}), toolkit::ErrorBoxAnswer::Cancel);
     }
 
-    void AVeryLongMessageIsShownWholeInABoundedBox() {
-        const std::string message = '"' + std::string(1 << 20, 'x') + "\" is not a valid boolean.";
-        const auto answer = ShowAndAnswer(message, Qt::Key_Return, [&](QWidget* box) {
-            auto* view = box->findChild<QPlainTextEdit*>("ErrorText");
-            QVERIFY(view != nullptr);
-            QVERIFY(view->toPlainText().startsWith(QString::fromStdString(message) + "\n\n"));
-            QVERIFY(box->width() < 1000);
-            QVERIFY(box->height() < 600);
+    // Lengths of the typed text around the limits of the label and of the
+    // line: each box stays on the screen with its buttons, shows each fixed
+    // line on one line and holds the whole text.
+    void TheBoxFitsTheScreenWhateverTheMessage_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("label");  // shown as before, in a label
+        QTest::newRow("abc") << "abc" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("one blank") << " " << true;
+        for (const int length : {170, 256, 1999, 2001, 1000000}) {
+            QTest::addRow("%d without blanks", length) << QString(length, 'W') << false;
+            QTest::addRow("%d with blanks", length) << QStringLiteral("Wrap me at the blanks. ").repeated(length / 23 + 1).left(length)
+                                                     << (length <= 256);
+        }
+        QTest::newRow("256 zeros") << QString(256, '0') << false;
+        QTest::newRow("Cyrillic words") << QStringLiteral("Полусумматор из логических вентилей ").repeated(20) << true;
+        QTest::newRow("line feeds") << QStringLiteral("x\n").repeated(400) << false;
+    }
+
+    void TheBoxFitsTheScreenWhateverTheMessage() {
+        QFETCH(QString, typed);
+        QFETCH(bool, label);
+        const QString message = '"' + typed + "\" is not a valid boolean.";
+        const QString whole = message + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+        const auto answer = ShowAndAnswer(message.toStdString(), Qt::Key_Return, [&](QWidget* box) {
+            const QRect screen = box->screen()->availableGeometry();
+            QVERIFY2(screen.contains(box->frameGeometry()), qPrintable(QStringLiteral("box %1x%2").arg(box->width()).arg(box->height())));
+            auto* buttons = box->findChild<QDialogButtonBox*>();
+            for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+                QPushButton* button = buttons->button(which);
+                QVERIFY(button->isVisible());
+                QVERIFY(box->rect().contains(QRect(button->mapTo(box, QPoint(0, 0)), button->size())));
+            }
+            auto* text = box->findChild<QWidget*>("ErrorText");
+            QVERIFY(text != nullptr);
+            QVERIFY(box->rect().contains(QRect(text->mapTo(box, QPoint(0, 0)), text->size())));
+            if (label) QVERIFY(qobject_cast<QLabel*>(text) != nullptr);
+            QWidget* shown = text;
+            if (auto* textLabel = qobject_cast<QLabel*>(text)) {
+                QCOMPARE(textLabel->text(), whole);
+                // Nothing cut off: the widest word fits.
+                QVERIFY(textLabel->minimumSizeHint().width() <= textLabel->width());
+            } else {
+                auto* view = qobject_cast<QAbstractScrollArea*>(text);
+                QVERIFY(view != nullptr);
+                QCOMPARE(CopiedWhole(view), whole);
+                QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);  // the end of the text, with the fixed lines
+                shown = view->viewport();
+            }
+            QVERIFY(EachFixedLineOnOneLine(box, shown));
         });
         QCOMPARE(answer, toolkit::ErrorBoxAnswer::Ok);
+    }
+
+    // A drag along the first row of a long word selects the row, which is
+    // as much of the word as fits the view's width.
+    void AWordWiderThanTheLineWrapsAnywhereAndIsSelectable() {
+        const std::string message = '"' + std::string(5000, 'x') + "\" is not a valid boolean.";
+        ShowAndAnswer(message, Qt::Key_Return, [&](QWidget* box) {
+            auto* text = box->findChild<QAbstractScrollArea*>("ErrorText");
+            QVERIFY(text != nullptr);
+            QWidget* viewport = text->viewport();
+            const int middle = QFontMetrics(text->font()).height() / 2;
+            QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(0, middle));
+            QTest::mouseMove(viewport, QPoint(viewport->width() - 1, middle));
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 1, middle));
+            QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+            const QString row = QGuiApplication::clipboard()->text();
+            QVERIFY2(row.size() > 10, qPrintable(row));
+            QVERIFY(QString::fromStdString(message).startsWith(row));
+            const QFontMetricsF metrics(text->font());
+            QVERIFY(metrics.horizontalAdvance(row) <= viewport->width());
+            QVERIFY(metrics.horizontalAdvance(row + 'x') > viewport->width() - 4);
+        });
     }
 
     void TheFocusReturnsToTheControlThatHadIt() {
