@@ -3,38 +3,26 @@
 // field of its name and binds events to methods by name.
 //
 //   const toolkit::TFormClass& TForm1::ClassInfo() const {
-//       static const auto info = toolkit::TFormClass::Of<TForm1>("TForm1", {
-//           toolkit::Field("Button1", &TForm1::Button1), ...}, {
-//           toolkit::Method("Button1Click", &TForm1::Button1Click)});
+//       static const toolkit::TFormClass info{"TForm1",
+//           {toolkit::Field("Button1", &TForm1::Button1), ...},
+//           {toolkit::Method("Button1Click", &TForm1::Button1Click)}};
 //       return info;
 //   }
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
+#include "toolkit/control.h"
 #include "toolkit/types.h"
 
 namespace toolkit {
 
-class TButton;
-class TControl;
-class TEdit;
 class TForm;
-class TLabel;
-
-// A control class's name as the description gives it.
-template <typename T> constexpr std::string_view ControlClassName();
-template <> constexpr std::string_view ControlClassName<TButton>() { return "TButton"; }
-template <> constexpr std::string_view ControlClassName<TEdit>() { return "TEdit"; }
-template <> constexpr std::string_view ControlClassName<TLabel>() { return "TLabel"; }
 
 struct TFormField {
     std::string_view name;
-    std::string_view className;
     // Stores the control into the field of that form; false when the
     // control is not of the field's class.
     std::function<bool(TForm& form, TControl& control)> store;
@@ -47,7 +35,7 @@ struct TFormMethod {
 
 template <typename TFormClass, typename TControlClass>
 TFormField Field(std::string_view name, TControlClass* TFormClass::*member) {
-    return {name, ControlClassName<TControlClass>(), [member](TForm& form, TControl& control) {
+    return {name, [member](TForm& form, TControl& control) {
                 auto* typed = dynamic_cast<TControlClass*>(&control);
                 if (typed == nullptr) return false;
                 static_cast<TFormClass&>(form).*member = typed;
