@@ -157,8 +157,9 @@ public:
                 Copy(window);
                 return 0;
             case WM_GETDLGCODE:
-                // The arrows scroll; Tab, Enter and Escape stay the dialog's.
-                return DLGC_WANTARROWS;
+                // The arrows scroll and Ctrl+A and Ctrl+C are its own (no
+                // mnemonic beep); Tab, Enter and Escape stay the dialog's.
+                return DLGC_WANTARROWS | DLGC_WANTCHARS;
             case WM_SETFOCUS:
             case WM_KILLFOCUS:
                 InvalidateRect(window, nullptr, FALSE);
