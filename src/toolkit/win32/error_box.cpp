@@ -3,6 +3,7 @@
 // icon, text, buttons and answers, whose text wraps in a view of the layer's
 // own (text_view.h) and scrolls when it does not fit on the screen.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "toolkit/error_box.h"
@@ -167,16 +168,20 @@ void LayOut(HWND dialog, const RECT& work, const std::wstring& text) {
     const int lineWidth = std::max(fixedWidth, 80 * static_cast<int>(metrics.tmAveCharWidth));
     int viewWidth = std::min(lineWidth, roomWidth);
 
+    // Wrapped as far as it takes to see whether every row fits on the
+    // screen; a text that does not is wrapped once more, to the rows of
+    // the framed field, and the view keeps those rows.
     WrappedText wrapped(text, DefaultFont());
-    wrapped.WrapTo(viewWidth - 2 * kTextViewPadding);
+    const auto roomRows = static_cast<std::size_t>(std::max((roomHeight - 2 * kTextViewPadding) / wrapped.RowHeight(), 0));
+    const bool framed = wrapped.WrapTo(TextViewRowWidth(viewWidth, false), roomRows) > roomRows;
     int viewHeight = static_cast<int>(wrapped.Rows().size()) * wrapped.RowHeight() + 2 * kTextViewPadding;
-    const bool framed = viewHeight > roomHeight;
     if (framed) {
         viewHeight = std::min(roomHeight, std::max(workHeight / 2, 10 * wrapped.RowHeight()));
     } else {
         // As narrow as the widest row, but not narrower than a fixed line.
         viewWidth = std::min(viewWidth, std::max(wrapped.WidestRow(), fixedWidth) + 2 * kTextViewPadding);
     }
+    wrapped.WrapTo(TextViewRowWidth(viewWidth, framed));
 
     const int buttonsWidth = 2 * buttonWidth + buttonGap;
     const int clientWidth = std::max(margin + icon + margin + viewWidth + margin, margin + buttonsWidth + margin);
@@ -188,7 +193,7 @@ void LayOut(HWND dialog, const RECT& work, const std::wstring& text) {
     Place(dialog, IDOK, clientWidth - margin - buttonsWidth, buttonsTop, buttonWidth, buttonHeight);
     Place(dialog, IDCANCEL, clientWidth - margin - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
     const RECT place{margin + icon + margin, margin, margin + icon + margin + viewWidth, margin + viewHeight};
-    const HWND view = CreateTextView(dialog, kTextId, text, framed, place);
+    const HWND view = CreateTextView(dialog, kTextId, std::move(wrapped), framed, place);
     // In the tab order after the icon: before OK, so that Shift+Tab from OK reaches it.
     SetWindowPos(view, GetDlgItem(dialog, kIconId), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // What a screen reader is told besides the view's text, where annotations work.

@@ -61,7 +61,7 @@ int WrappedText::Advance(std::size_t at) {
     return advance;
 }
 
-std::size_t WrappedText::WrapTo(int width) {
+std::size_t WrappedText::WrapTo(int width, std::size_t enough) {
     if (width == wrapWidth_) return rows_.size();
     wrapWidth_ = width;
     rows_.clear();
@@ -83,6 +83,10 @@ std::size_t WrappedText::WrapTo(int width) {
                 const std::size_t rowEnd = atBlank ? afterBlank : i;
                 rows_.push_back({start, rowEnd - start});
                 widest_ = std::max(widest_, atBlank ? usedAtBlank : used);
+                if (rows_.size() > enough) {
+                    wrapWidth_ = -1;  // incomplete: wrapped again when asked
+                    return rows_.size();
+                }
                 start = i = rowEnd;
                 afterBlank = 0;
                 used = 0;
@@ -97,6 +101,10 @@ std::size_t WrappedText::WrapTo(int width) {
         }
         rows_.push_back({start, end - start});
         widest_ = std::max(widest_, used);
+        if (rows_.size() > enough) {
+            wrapWidth_ = -1;
+            return rows_.size();
+        }
         // A carriage return and a line feed after it end one paragraph.
         paragraph = end + (end + 1 < size && text_[end] == L'\r' && text_[end + 1] == L'\n' ? 2 : 1);
     }
@@ -109,13 +117,13 @@ constexpr UINT kCopyCommand = 1;
 constexpr UINT kSelectAllCommand = 2;
 
 struct Creation {
-    const std::wstring* text;
+    WrappedText* text;
     bool framed;
 };
 
 class View {
 public:
-    View(const std::wstring& text, bool framed) : wrapped_(text, DefaultFont()), framed_(framed) {}
+    View(WrappedText&& text, bool framed) : wrapped_(std::move(text)), framed_(framed) {}
 
     LRESULT Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
@@ -428,7 +436,7 @@ LRESULT CALLBACK ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (message == WM_NCCREATE) {
         const auto* creation = static_cast<const Creation*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         return Guarded([&]() -> LRESULT {
-            view = new View(*creation->text, creation->framed);
+            view = new View(std::move(*creation->text), creation->framed);
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
             return DefWindowProcW(window, message, wParam, lParam);
         }, FALSE);
@@ -454,7 +462,12 @@ void RegisterTextViewClass() {
     RegisterClassExW(&windowClass);
 }
 
-HWND CreateTextView(HWND parent, int id, const std::wstring& text, bool framed, const RECT& place) {
+int TextViewRowWidth(int viewWidth, bool framed) {
+    const int frame = framed ? 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) : 0;
+    return std::max(viewWidth - frame - 2 * kTextViewPadding, 1);
+}
+
+HWND CreateTextView(HWND parent, int id, WrappedText&& text, bool framed, const RECT& place) {
     Creation creation{&text, framed};
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (framed ? DWORD{WS_VSCROLL} : DWORD{0});
     return CreateWindowExW(framed ? DWORD{WS_EX_CLIENTEDGE} : DWORD{0}, kTextViewClass, nullptr, style, place.left,

@@ -31,8 +31,9 @@ public:
     WrappedText(std::wstring text, HFONT font);
 
     // Breaks the text into rows of at most `width` pixels (at least one
-    // character each); gives the number of rows.
-    std::size_t WrapTo(int width);
+    // character each); gives the number of rows. With `enough`, stops once
+    // there are more rows than that (and the rows are then incomplete).
+    std::size_t WrapTo(int width, std::size_t enough = static_cast<std::size_t>(-1));
 
     const std::wstring& Text() const { return text_; }
     const std::vector<Row>& Rows() const { return rows_; }
@@ -62,10 +63,14 @@ private:
 // Registers the view's window class (once, with the widget set).
 void RegisterTextViewClass();
 
-// A view on `parent` with the text; `framed`: a sunken field with a
+// A view on `parent` with the wrapped text (already wrapped to the width of
+// the view's rows, the text is not wrapped again); `framed`: a sunken field with a
 // vertical scroll bar on the window's colours, else a plain area on the
 // dialog's colours, like a label.
-HWND CreateTextView(HWND parent, int id, const std::wstring& text, bool framed, const RECT& place);
+HWND CreateTextView(HWND parent, int id, WrappedText&& text, bool framed, const RECT& place);
+
+// The width of the rows in a view of that width.
+int TextViewRowWidth(int viewWidth, bool framed);
 
 // The blank space between the view's edge and its rows, in pixels.
 inline constexpr int kTextViewPadding = 2;
