@@ -196,8 +196,11 @@ void LayOut(HWND dialog, const RECT& work, const std::wstring& text) {
     const HWND view = CreateTextView(dialog, kTextId, std::move(wrapped), framed, place);
     // In the tab order after the icon: before OK, so that Shift+Tab from OK reaches it.
     SetWindowPos(view, GetDlgItem(dialog, kIconId), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    // What a screen reader is told besides the view's text, where annotations work.
+    // What a screen reader is told, where annotations work: the view is
+    // static text named by the whole text (which is also its window text,
+    // the name the system gives it where it names a window by its text).
     AnnotateAsStaticText(view);
+    Annotate(view, Annotation::Name, text);
     Annotate(GetDlgItem(dialog, kIconId), Annotation::Name, "Error");
 
     const int width = clientWidth + frameWidth;
