@@ -435,7 +435,7 @@ class WindowsEndToEnd(unittest.TestCase):
                 self.answer(box, *keys)
                 self.assertEqual(program.wait_exit(), code)
 
-    def test_a_long_word_and_a_pasted_megabyte_are_reported_in_a_box_that_fits(self):
+    def test_a_long_word_and_a_pasted_megabyte_are_reported_in_a_box_that_fits_and_can_be_copied_and_read(self):
         program = self.start()
         for what, text in (("a long word", "x" * 300), ("a pasted megabyte", "x" * (1 << 20))):
             with self.subTest(what=what):
@@ -455,6 +455,8 @@ class WindowsEndToEnd(unittest.TestCase):
                 # Broken at the edge, with no sideways scrolling: more rows than paragraphs.
                 self.assertFalse(view["h_scroll"])
                 self.assertGreater(view["row_count"], 4)
+                if what == "a long word":
+                    self.check_selecting_copying_and_reading(box, view, shown)
                 self.assertEqual(box["owner_title"], MAIN)
                 self.assertFalse(box["minimize_box"] or box["maximize_box"])
                 self.answer(box, "Return")
@@ -463,14 +465,10 @@ class WindowsEndToEnd(unittest.TestCase):
                 self.desktop.keys("Tab")  # to Edit1, whose text is then selected and replaced by the next paste
         self.assertIsNone(program.process.poll())
 
-    def test_the_own_box_text_is_selected_with_the_mouse_copied_by_its_menu_and_read_by_a_screen_reader(self):
-        program = self.start()
-        text = "x" * 300  # a word wider than a line: the layer's own box
-        shown = '"' + text + '" is not a valid boolean.' + TAIL
-        self.desktop.paste(text)
-        self.desktop.keys("Tab", "Tab", "space")
-        box = self.wait_box()
-        [view] = [c for c in box["children"] if c["class"] == "HalfAdder.TextView"]
+    def check_selecting_copying_and_reading(self, box, view, shown):
+        """The own box's view: a drag selects, Ctrl+C copies it; the context menu selects all and copies the
+        exact text; a screen reader gets the whole text, and where annotations work the view is static text
+        and the icon is named Error."""
         left, top, right, bottom = view["rect"]
         # A drag along the first row selects its beginning; Ctrl+C copies just that.
         self.desktop.xdotool("mousemove", str(left + 3), str(top + 8), "mousedown", "1")
@@ -487,8 +485,6 @@ class WindowsEndToEnd(unittest.TestCase):
         time.sleep(0.5)
         self.desktop.keys("c")
         self.assertEqual(self.clipboard(), shown)
-        # A screen reader gets the whole text from the view; where annotations
-        # work, the view is static text and the icon is named Error.
         [seen] = [w for w in self.desktop.probe("--accessible", "--title", "project1") if w["class"] == "#32770"]
         objects = {c["hwnd"]: c["client"] for c in seen["children"]}
         self.assertEqual(objects[view["hwnd"]]["name"], shown)
@@ -497,9 +493,6 @@ class WindowsEndToEnd(unittest.TestCase):
             [icon] = [c for c in box["children"] if c["class"] == "Static"]
             self.assertEqual(objects[icon["hwnd"]]["name"], "Error")
         self.mouse_away()
-        self.answer(box, "Return")
-        self.wait_no_box()
-        self.assertIsNone(program.process.poll())
 
     def clipboard(self):
         """The clipboard's text as it is (text mode would turn its carriage returns into line feeds)."""
