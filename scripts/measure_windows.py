@@ -146,8 +146,9 @@ def box_once(desktop, watcher, executable):
         desktop.xdotool("windowactivate", "--sync", main_window)
         desktop.paste(MEGABYTE)
         desktop.keys("Tab", "Tab")
+        wait_quiet(program.pid)  # the paste done
         desktop.xdotool("keydown", "space")
-        wait_quiet(program.pid)  # the paste done; the press does nothing yet
+        wait_quiet(program.pid)  # the press drawn; it does nothing else yet
         watcher.drain()
         released = time.monotonic()
         desktop.xdotool("keyup", "space")
@@ -161,6 +162,10 @@ def box_once(desktop, watcher, executable):
 def measure_boxes(executables, runs):
     desktop = WineDesktop()
     watcher = MapWatcher(desktop.env["DISPLAY"])
+    # No auto-repeat while Space is held down: a repeated press every 40 ms
+    # would keep the program from ever being quiet before the release.
+    watcher.display.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
+    watcher.display.sync()
     try:
         for executable in executables:  # a warm-up run of each
             box_once(desktop, watcher, executable)

@@ -10,7 +10,8 @@
 // window, the style bits WS_MINIMIZEBOX, WS_MAXIMIZEBOX and WS_THICKFRAME,
 // the handle of the window that has the keyboard focus in its thread, and
 // every descendant window with its parent, class, control id, text,
-// rectangle and state (visible, enabled, WS_TABSTOP, WS_HSCROLL, focused). Texts are UTF-8. The exit code is 0 when at least
+// rectangle and state (visible, enabled, WS_TABSTOP, WS_HSCROLL, focused), and for a multi-line
+// edit or the layer's text view the number of rows and the last four (Rows). Texts are UTF-8. The exit code is 0 when at least
 // one window matched, 1 when none did, 2 for a usage error.
 //
 // --accessible: what a screen reader gets instead, through oleacc: for each
@@ -150,6 +151,28 @@ bool Matches(const Filter& filter, HWND window, DWORD process, const std::wstrin
     return false;
 }
 
+// For a multi-line edit or the layer's text view: how many rows its text
+// stands on and the last rows as [first character, length] (the messages of
+// an edit: EM_GETLINECOUNT, EM_LINEINDEX, EM_LINELENGTH); nothing for others.
+std::string Rows(HWND window) {
+    const std::wstring name = ClassOf(window);
+    const bool multiline = _wcsicmp(name.c_str(), L"Edit") == 0 && (GetWindowLongPtrW(window, GWL_STYLE) & ES_MULTILINE) != 0;
+    if (!multiline && name != L"HalfAdder.TextView") return {};
+    const auto ask = [window](UINT message, WPARAM wParam) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window, message, wParam, 0, SMTO_ABORTIFHUNG, 2000, &result);
+        return static_cast<long long>(static_cast<LONG_PTR>(result));
+    };
+    const long long count = ask(EM_GETLINECOUNT, 0);
+    std::string rows = ", \"row_count\": " + std::to_string(count) + ", \"last_rows\": [";
+    for (long long row = std::max(0LL, count - 4); row < count; ++row) {
+        const long long start = ask(EM_LINEINDEX, static_cast<WPARAM>(row));
+        rows += (row > std::max(0LL, count - 4) ? ", [" : "[") + std::to_string(start) + ", " +
+                std::to_string(ask(EM_LINELENGTH, static_cast<WPARAM>(start))) + "]";
+    }
+    return rows + "]";
+}
+
 void Describe(HWND window, DWORD process, DWORD thread, const std::wstring& image) {
     RECT bounds{}, client{};
     GetWindowRect(window, &bounds);
@@ -185,7 +208,7 @@ void Describe(HWND window, DWORD process, DWORD thread, const std::wstring& imag
                 ", \"enabled\": " + Bool(IsWindowEnabled(child) != FALSE) +
                 ", \"tab_stop\": " + Bool((GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) != 0) +
                 ", \"h_scroll\": " + Bool((GetWindowLongPtrW(child, GWL_STYLE) & WS_HSCROLL) != 0) +
-                ", \"focused\": " + Bool(child == focus) + "}";
+                ", \"focused\": " + Bool(child == focus) + Rows(child) + "}";
     }
     line += "]}\n";
     std::fwrite(line.data(), 1, line.size(), stdout);

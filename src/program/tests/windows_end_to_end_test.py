@@ -435,7 +435,7 @@ class WindowsEndToEnd(unittest.TestCase):
                 self.answer(box, *keys)
                 self.assertEqual(program.wait_exit(), code)
 
-    def test_a_long_word_and_a_pasted_megabyte_are_reported_in_a_box_that_fits(self):
+    def test_a_long_word_and_a_pasted_megabyte_are_reported_in_a_box_that_fits_and_can_be_copied_and_read(self):
         program = self.start()
         for what, text in (("a long word", "x" * 300), ("a pasted megabyte", "x" * (1 << 20))):
             with self.subTest(what=what):
@@ -449,11 +449,14 @@ class WindowsEndToEnd(unittest.TestCase):
                 for button in buttons:
                     l, t, r, b = button["rect"]
                     self.assertTrue(left <= l < r <= right and top <= t < b <= bottom, button["rect"])
-                shown = ('"' + text + '" is not a valid boolean.' + TAIL).replace("\r", "\r\n")
-                [edit] = [c for c in box["children"] if c["class"] == "Edit"]
-                self.assertEqual(edit["text"], shown)
-                if what == "a long word":  # broken at the edge, with no sideways scrolling
-                    self.assertFalse(edit["h_scroll"])
+                shown = '"' + text + '" is not a valid boolean.' + TAIL
+                [view] = [c for c in box["children"] if c["class"] == "HalfAdder.TextView"]
+                self.assertEqual(view["text"], shown)
+                # Broken at the edge, with no sideways scrolling: more rows than paragraphs.
+                self.assertFalse(view["h_scroll"])
+                self.assertGreater(view["row_count"], 4)
+                if what == "a long word":
+                    self.check_selecting_copying_and_reading(box, view, shown)
                 self.assertEqual(box["owner_title"], MAIN)
                 self.assertFalse(box["minimize_box"] or box["maximize_box"])
                 self.answer(box, "Return")
@@ -461,6 +464,44 @@ class WindowsEndToEnd(unittest.TestCase):
                 self.assertEqual(self.text("Edit1"), text)
                 self.desktop.keys("Tab")  # to Edit1, whose text is then selected and replaced by the next paste
         self.assertIsNone(program.process.poll())
+
+    def check_selecting_copying_and_reading(self, box, view, shown):
+        """The own box's view: a drag selects, Ctrl+C copies it; the context menu selects all and copies the
+        exact text; a screen reader gets the whole text, and where annotations work the view is static text
+        and the icon is named Error."""
+        left, top, right, bottom = view["rect"]
+        # A drag along the first row selects its beginning; Ctrl+C copies just that.
+        self.desktop.xdotool("mousemove", str(left + 3), str(top + 8), "mousedown", "1")
+        self.desktop.xdotool("mousemove", str(left + 60), str(top + 8))
+        self.desktop.xdotool("mousemove", str(left + 120), str(top + 8), "mouseup", "1")
+        self.desktop.keys("ctrl+c")
+        copied = self.clipboard()
+        self.assertTrue(copied.startswith('"x') and shown.startswith(copied) and len(copied) < 60, copied)
+        # The context menu: Select All, then Copy, by their underlined letters.
+        self.desktop.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "3")
+        time.sleep(0.5)
+        self.desktop.keys("a")
+        self.desktop.xdotool("click", "3")
+        time.sleep(0.5)
+        self.desktop.keys("c")
+        self.assertEqual(self.clipboard(), shown)
+        [seen] = [w for w in self.desktop.probe("--accessible", "--title", "project1") if w["class"] == "#32770"]
+        objects = {c["hwnd"]: c["client"] for c in seen["children"]}
+        self.assertEqual(objects[view["hwnd"]]["name"], shown)
+        if seen["annotations"]:
+            self.assertEqual(objects[view["hwnd"]]["role"], ROLE_STATICTEXT)
+            [icon] = [c for c in box["children"] if c["class"] == "Static"]
+            self.assertEqual(objects[icon["hwnd"]]["name"], "Error")
+        self.mouse_away()
+
+    def clipboard(self):
+        """The clipboard's text as it is (text mode would turn its carriage returns into line feeds)."""
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.desktop.env, capture_output=True,
+                              timeout=30).stdout.decode("utf-8")
+
+    def mouse_away(self):
+        self.desktop.xdotool("mousemove", "0", "0")
+        time.sleep(0.2)
 
 
 if __name__ == "__main__":

@@ -56,8 +56,9 @@ class WineProgram:
 
 
 class WineDesktop(Desktop):
-    def __init__(self, probe=None):
-        super().__init__()
+    def __init__(self, probe=None, size="1024x768"):
+        """size: the screen's, as WIDTHxHEIGHT (Desktop's)."""
+        super().__init__(size)
         self.probe_executable = probe
         self.programs = []
         self.clipboard = None

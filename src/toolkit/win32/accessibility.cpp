@@ -50,12 +50,16 @@ void StopAccessibility() {
 
 void Annotate(HWND window, Annotation what, const std::string& text) {
     if (services.annotations == nullptr) return;
+    Annotate(window, what, Widen(text));
+}
+
+void Annotate(HWND window, Annotation what, const std::wstring& text) {
+    if (services.annotations == nullptr) return;
     const MSAAPROPID& id = PropertyId(what);
     if (text.empty()) {
         services.annotations->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &id, 1);
     } else {
-        services.annotations->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, id,
-                                             Widen(text).c_str());
+        services.annotations->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, id, text.c_str());
     }
 }
 

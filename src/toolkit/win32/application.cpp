@@ -6,6 +6,7 @@
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/win32/common.h"
+#include "toolkit/win32/text_view.h"
 
 #include <commctrl.h>
 
@@ -113,6 +114,7 @@ void StartWidgetSet(const std::string& title) {
         throw std::runtime_error("cannot show the window: " + SystemMessage(GetLastError()));
     }
     RegisterFormClass();
+    RegisterTextViewClass();
 
     // Without a size, so that nothing of it shows, yet visible, so that the
     // taskbar has an entry for it, with the effective title and the icon.

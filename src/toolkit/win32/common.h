@@ -49,6 +49,7 @@ enum class Annotation { Name, Description };
 // Sets the name or description of the window's accessible object; an empty
 // text removes the annotation, so that the system's own value shows again.
 void Annotate(HWND window, Annotation what, const std::string& text);
+void Annotate(HWND window, Annotation what, const std::wstring& text);
 // Gives the window's accessible object the role of static text.
 void AnnotateAsStaticText(HWND window);
 // Removes every annotation of the window (before it is destroyed).

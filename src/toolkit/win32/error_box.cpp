@@ -1,11 +1,14 @@
 // The error box on Win32: the native MessageBoxW where the text fits on the
 // screen in it, otherwise a dialog of the layer's own with the same caption,
-// icon, text, buttons and answers, whose text scrolls in a box of bounded size.
+// icon, text, buttons and answers, whose text wraps in a view of the layer's
+// own (text_view.h) and scrolls when it does not fit on the screen.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "toolkit/error_box.h"
 #include "toolkit/win32/common.h"
+#include "toolkit/win32/text_view.h"
 
 namespace toolkit {
 
@@ -24,19 +27,31 @@ RECT WorkArea(HWND window) {
 // Whether the native box can show the text with its buttons on the screen.
 // It draws the text in the message font, broken at blanks and at the
 // carriage returns; a word longer than a line is not broken, so the box
-// grows as wide as the word. Measured here at half the work area's width,
-// narrower than the box wraps, so that the estimate of its height is on the
-// safe side; a word must fit into that width too.
+// grows as wide as the word. The narrowest such box is Wine's: its text
+// stands in a field 176 dialog units wide, whatever the text's length
+// (Windows widens the field for a long text). The text is measured here at
+// a little less than that, and at most half the work area, so that the
+// estimate of its height is on the safe side; a word must fit into that
+// width too.
 bool FitsTheNativeBox(const std::wstring& text, HWND owner) {
     const RECT work = WorkArea(owner);
-    const LONG width = (work.right - work.left) / 2;
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, DefaultFont());
+    // The dialog base unit: the average width of the Latin letters.
+    constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE letters{};
+    GetTextExtentPoint32W(dc, kLetters, 52, &letters);
+    const LONG baseUnit = (letters.cx / 26 + 1) / 2;
+    const LONG width = std::min<LONG>((work.right - work.left) / 2, MulDiv(168, baseUnit, 4));
     // Room for the caption, the margins and the row of buttons.
     const LONG reserve = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFIXEDFRAME) + 120;
     const LONG height = work.bottom - work.top - reserve;
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) {
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        return false;
+    }
 
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, DefaultFont());
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     // Every character takes a pixel at least: a longer text cannot fit, and
@@ -58,9 +73,8 @@ bool FitsTheNativeBox(const std::wstring& text, HWND owner) {
 }
 
 // The layer's own box, from a dialog template built here: the caption, the
-// system's error icon, the text in a read-only scrollable edit (which can
-// be selected and copied whole), OK (the
-// default: Enter) and Cancel (also Escape and the close button).
+// system's error icon, the text in the layer's wrapping view (text_view.h),
+// OK (the default: Enter) and Cancel (also Escape and the close button).
 constexpr int kIconId = 100;
 constexpr int kTextId = 101;
 
@@ -86,36 +100,17 @@ void AppendItem(std::vector<WORD>& words, DWORD style, WORD id, WORD classAtom) 
     words.push_back(0);  // no creation data
 }
 
-// Up to this many characters between two line breaks the box's edit breaks
-// its lines at the edge, a word longer than a line included. Wine's EDIT
-// lays out a wrapped paragraph in time that grows with its square (20,000
-// characters take a second, 100,000 half a minute), so a longer paragraph
-// stays one line that scrolls sideways.
-constexpr std::size_t kLongestWrappedParagraph = 4096;
-
-bool Wraps(const std::wstring& text) {
-    std::size_t paragraph = 0;
-    for (const wchar_t c : text) {
-        paragraph = c == L'\r' ? 0 : paragraph + 1;
-        if (paragraph > kLongestWrappedParagraph) return false;
-    }
-    return true;
-}
-
-std::vector<WORD> OwnBoxTemplate(bool wrap) {
+// The view of the text is made at WM_INITDIALOG, when its size is known.
+std::vector<WORD> OwnBoxTemplate() {
     std::vector<WORD> words;
     AppendDword(words, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFOREGROUND);
     AppendDword(words, 0);
-    words.push_back(4);  // items
+    words.push_back(3);  // items
     for (int i = 0; i < 4; ++i) words.push_back(0);
     words.push_back(0);  // no menu
     words.push_back(0);  // the dialog class
     words.push_back(0);  // the caption is set at WM_INITDIALOG
     AppendItem(words, SS_ICON, kIconId, 0x0082);
-    AppendItem(words,
-               ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP |
-                   (wrap ? DWORD{0} : DWORD{ES_AUTOHSCROLL | WS_HSCROLL}),
-               kTextId, 0x0081);
     AppendItem(words, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 0x0080);
     AppendItem(words, BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 0x0080);
     return words;
@@ -126,31 +121,92 @@ void Place(HWND dialog, int id, int left, int top, int width, int height) {
     SendDlgItemMessageW(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
 }
 
-void LayOut(HWND dialog, const RECT& work) {
+// The width of the wider fixed line in the font, so that each stands on one line.
+int FixedLinesWidth(HDC dc) {
+    int widest = 0;
+    for (const std::string_view line : {kErrorBoxOkLine, kErrorBoxCancelLine}) {
+        const std::wstring wide = Widen(line);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    return widest + 1;
+}
+
+// Lays the box out inside the work area: the text wrapped to at most eighty
+// average characters (or what the screen leaves), as wide as each fixed
+// line at least; every row shown on the dialog's colours when they all fit
+// on the screen, else a framed field that scrolls, up to half the screen
+// high. The buttons stand below the text, right-aligned.
+void LayOut(HWND dialog, const RECT& work, const std::wstring& text) {
     const int margin = 11;
     const int icon = GetSystemMetrics(SM_CXICON);
     const int buttonWidth = 75;
     const int buttonHeight = 23;
+    const int buttonGap = 6;
     const int workWidth = work.right - work.left;
     const int workHeight = work.bottom - work.top;
-    const int textWidth = std::min(480, workWidth * 3 / 4);
-    const int textHeight = std::min(200, workHeight / 2);
-    const int clientWidth = margin + icon + margin + textWidth + margin;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE));
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int frameWidth = frame.right - frame.left;
+    const int frameHeight = frame.bottom - frame.top;
+
+    HDC dc = GetDC(dialog);
+    const HGDIOBJ old = SelectObject(dc, DefaultFont());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int fixedWidth = FixedLinesWidth(dc);
+    SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+
+    const int aroundWidth = margin + icon + margin + margin;
+    const int aroundHeight = margin + margin + buttonHeight + margin;
+    const int roomWidth = std::max(1, workWidth - frameWidth - aroundWidth);
+    const int roomHeight = std::max(1, workHeight - frameHeight - aroundHeight);
+    const int lineWidth = std::max(fixedWidth, 80 * static_cast<int>(metrics.tmAveCharWidth));
+    int viewWidth = std::min(lineWidth, roomWidth);
+
+    // Wrapped as far as it takes to see whether every row fits on the
+    // screen; a text that does not is wrapped once more, to the rows of
+    // the framed field, and the view keeps those rows.
+    WrappedText wrapped(text, DefaultFont());
+    const auto roomRows = static_cast<std::size_t>(std::max((roomHeight - 2 * kTextViewPadding) / wrapped.RowHeight(), 0));
+    const bool framed = wrapped.WrapTo(TextViewRowWidth(viewWidth, false), roomRows) > roomRows;
+    int viewHeight = static_cast<int>(wrapped.Rows().size()) * wrapped.RowHeight() + 2 * kTextViewPadding;
+    if (framed) {
+        viewHeight = std::min(roomHeight, std::max(workHeight / 2, 10 * wrapped.RowHeight()));
+    } else {
+        // As narrow as the widest row, but not narrower than a fixed line.
+        viewWidth = std::min(viewWidth, std::max(wrapped.WidestRow(), fixedWidth) + 2 * kTextViewPadding);
+    }
+    wrapped.WrapTo(TextViewRowWidth(viewWidth, framed));
+
+    const int buttonsWidth = 2 * buttonWidth + buttonGap;
+    const int clientWidth = std::max(margin + icon + margin + viewWidth + margin, margin + buttonsWidth + margin);
+    const int textHeight = std::max(viewHeight, icon);
     const int clientHeight = margin + textHeight + margin + buttonHeight + margin;
 
     Place(dialog, kIconId, margin, margin, icon, icon);
-    Place(dialog, kTextId, margin + icon + margin, margin, textWidth, textHeight);
     const int buttonsTop = margin + textHeight + margin;
-    Place(dialog, IDOK, clientWidth - margin - 2 * buttonWidth - 6, buttonsTop, buttonWidth, buttonHeight);
+    Place(dialog, IDOK, clientWidth - margin - buttonsWidth, buttonsTop, buttonWidth, buttonHeight);
     Place(dialog, IDCANCEL, clientWidth - margin - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
+    const RECT place{margin + icon + margin, margin, margin + icon + margin + viewWidth, margin + viewHeight};
+    const HWND view = CreateTextView(dialog, kTextId, std::move(wrapped), framed, place);
+    // In the tab order after the icon: before OK, so that Shift+Tab from OK reaches it.
+    SetWindowPos(view, GetDlgItem(dialog, kIconId), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // What a screen reader is told, where annotations work: the view is
+    // static text named by the whole text (which is also its window text,
+    // the name the system gives it where it names a window by its text).
+    AnnotateAsStaticText(view);
+    Annotate(view, Annotation::Name, text);
+    Annotate(GetDlgItem(dialog, kIconId), Annotation::Name, "Error");
 
-    RECT outer{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    SetWindowPos(dialog, nullptr, work.left + (workWidth - width) / 2, work.top + (workHeight - height) / 2, width,
-                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int width = clientWidth + frameWidth;
+    const int height = clientHeight + frameHeight;
+    SetWindowPos(dialog, nullptr, work.left + std::max(0, (workWidth - width) / 2),
+                 work.top + std::max(0, (workHeight - height) / 2), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR OwnBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -162,17 +218,7 @@ INT_PTR OwnBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                                 reinterpret_cast<WPARAM>(LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_ERROR))), 0);
             SetDlgItemTextW(dialog, IDOK, L"OK");
             SetDlgItemTextW(dialog, IDCANCEL, L"Cancel");
-            LayOut(dialog, WorkArea(GetWindow(dialog, GW_OWNER)));
-            // A multi-line edit breaks lines at CR LF: each carriage return
-            // of the text is shown as one.
-            std::wstring shown;
-            shown.reserve(box->text->size() + 8);
-            for (wchar_t c : *box->text) {
-                shown += c;
-                if (c == L'\r') shown += L'\n';
-            }
-            SendDlgItemMessageW(dialog, kTextId, EM_SETLIMITTEXT, 0, 0);
-            SetDlgItemTextW(dialog, kTextId, shown.c_str());
+            LayOut(dialog, WorkArea(GetWindow(dialog, GW_OWNER)), *box->text);
             SetFocus(GetDlgItem(dialog, IDOK));
             return FALSE;  // the focus is set
         }
@@ -181,6 +227,10 @@ INT_PTR OwnBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                 EndDialog(dialog, LOWORD(wParam));
                 return TRUE;
             }
+            return FALSE;
+        case WM_DESTROY:
+            ClearAnnotations(GetDlgItem(dialog, kTextId));
+            ClearAnnotations(GetDlgItem(dialog, kIconId));
             return FALSE;
         default:
             return FALSE;
@@ -237,7 +287,7 @@ ErrorBoxAnswer native::ShowErrorBox(const std::string& caption, std::string_view
         if (FitsTheNativeBox(text, over)) {
             answer = MessageBoxW(over, text.c_str(), wideCaption.c_str(), MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON1);
         } else {
-            const std::vector<WORD> dialog = OwnBoxTemplate(Wraps(text));
+            const std::vector<WORD> dialog = OwnBoxTemplate();
             OwnBox box{&wideCaption, &text};
             answer = static_cast<int>(DialogBoxIndirectParamW(Instance(), reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()),
                                                               over, OwnBoxProcedure, reinterpret_cast<LPARAM>(&box)));

@@ -1,0 +1,78 @@
+// A read-only view of a text of any length on Win32, wrapped to its width:
+// a row ends after the last blank that fits, or anywhere inside a word
+// wider than the row; carriage returns (and line feeds) end paragraphs.
+// Rows are found from the cached advances of single characters, which
+// costs a few milliseconds for a megabyte, and only the rows on the screen
+// are drawn. (Wine's wrapping EDIT lays out a paragraph in time that grows
+// with the square of its length.) The text can be selected with the mouse,
+// Ctrl+A or the context menu and copied with Ctrl+C, Ctrl+Insert or the
+// context menu; it is the window's text (WM_GETTEXT), so that a screen
+// reader and other programs read it whole.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "toolkit/win32/common.h"
+
+namespace toolkit::win32 {
+
+inline constexpr wchar_t kTextViewClass[] = L"HalfAdder.TextView";
+
+// The rows of a text wrapped to a width in a font.
+class WrappedText {
+public:
+    struct Row {
+        std::size_t start;
+        std::size_t length;  // without the paragraph's end
+    };
+
+    WrappedText(std::wstring text, HFONT font);
+
+    // Breaks the text into rows of at most `width` pixels (at least one
+    // character each); gives the number of rows. With `enough`, stops once
+    // there are more rows than that (and the rows are then incomplete).
+    std::size_t WrapTo(int width, std::size_t enough = static_cast<std::size_t>(-1));
+
+    const std::wstring& Text() const { return text_; }
+    const std::vector<Row>& Rows() const { return rows_; }
+    // The widest row of the last wrapping, in pixels.
+    int WidestRow() const { return widest_; }
+    int RowHeight() const { return rowHeight_; }
+    HFONT Font() const { return font_; }
+
+    // The advance of the character (or surrogate pair) at `at`, in pixels;
+    // a tab counts as eight blanks.
+    int Advance(std::size_t at);
+    // How many code units the character at `at` takes: 2 for a surrogate pair.
+    std::size_t Units(std::size_t at) const;
+
+private:
+    std::wstring text_;
+    HFONT font_;
+    int rowHeight_ = 13;
+    int blankAdvance_ = 3;
+    std::vector<int> bmp_;  // advances of the characters of the basic plane; -1 before measured
+    std::vector<std::pair<std::wstring, int>> pairs_;  // advances of the surrogate pairs seen
+    std::vector<Row> rows_;
+    int wrapWidth_ = -1;
+    int widest_ = 0;
+};
+
+// Registers the view's window class (once, with the widget set).
+void RegisterTextViewClass();
+
+// A view on `parent` with the wrapped text (already wrapped to the width of
+// the view's rows, the text is not wrapped again); `framed`: a sunken field with a
+// vertical scroll bar on the window's colours, else a plain area on the
+// dialog's colours, like a label.
+HWND CreateTextView(HWND parent, int id, WrappedText&& text, bool framed, const RECT& place);
+
+// The width of the rows in a view of that width.
+int TextViewRowWidth(int viewWidth, bool framed);
+
+// The blank space between the view's edge and its rows, in pixels.
+inline constexpr int kTextViewPadding = 2;
+
+}  // namespace toolkit::win32
