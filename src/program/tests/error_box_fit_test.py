@@ -134,8 +134,12 @@ def fixed_lines_on_one_line(picture, client, buttons):
                       if (lambda r, g, b: r > 180 and g < 90 and b < 90)(*picture.pixel(column, row))),
                      default=region.left + 50)
     # Right of the icon and of a view's frame, left of a scroll bar; above the buttons.
-    text = Region(picture, icon_right + 14, y, x + width - 40, buttons[0][1] - 2)
-    bands = text.bands()
+    return ends_with_the_fixed_lines(Region(picture, icon_right + 14, y, x + width - 40, buttons[0][1] - 2).bands())
+
+
+def ends_with_the_fixed_lines(bands):
+    """Whether the last three bands of ink are the message's last line, then (after an empty line, taller
+    than a line of ink) the two fixed lines, close together and each one line high; with the bands."""
     if len(bands) < 3:
         return False, bands
     message, first, second = bands[-3:]

@@ -21,8 +21,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine_desktop import WineDesktop  # noqa: E402
-from error_box_fit_test import (CASES, Picture, Region, find_buttons, fixed_lines_on_one_line, typed_text,
-                                window_geometry)  # noqa: E402
+from error_box_fit_test import (CASES, Picture, Region, ends_with_the_fixed_lines, find_buttons,  # noqa: E402
+                                fixed_lines_on_one_line, typed_text, window_geometry)
 
 parser = argparse.ArgumentParser()
 parser.add_argument("project1")
@@ -46,13 +46,7 @@ def fixed_lines_on_one_line_in(picture, rect):
     """As fixed_lines_on_one_line, within the rows of a view on the screen (inside its frame, left of a scroll
     bar): the text ends with the message's last line, an empty line and the two fixed lines."""
     left, top, right, bottom = rect
-    bands = Region(picture, left + 3, top + 3, right - 24, bottom - 3).bands()
-    if len(bands) < 3:
-        return False, bands
-    message, first, second = bands[-3:]
-    ink = second[1] - second[0]
-    ok = first[0] - message[1] > ink and second[0] - first[1] < ink / 2 and abs((first[1] - first[0]) - ink) <= 3
-    return ok, bands
+    return ends_with_the_fixed_lines(Region(picture, left + 3, top + 3, right - 24, bottom - 3).bands())
 
 
 class WindowsErrorBoxFit(unittest.TestCase):
