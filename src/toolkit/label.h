@@ -10,6 +10,10 @@
 
 namespace toolkit {
 
+// A caption as a screen reader hears it: without the blanks at its end,
+// which only widen a label's box.
+std::string_view SpokenCaption(std::string_view caption);
+
 class TLabel : public TControl {
 public:
     // A label's colour: none (transparent), fixed, or a role of the system's

@@ -17,6 +17,11 @@ namespace {
 
 using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
+QString Spoken(const std::string& caption) {
+    const std::string_view spoken = SpokenCaption(caption);
+    return QString::fromUtf8(spoken.data(), static_cast<qsizetype>(spoken.size()));
+}
+
 // The dynamic property of a dialog that holds the text the alert reads.
 constexpr const char* kAlertText = "toolkitAlertText";
 
@@ -96,7 +101,7 @@ public:
 
 private:
     TLabel& Label() const { return static_cast<LabelWidget*>(widget())->Label(); }
-    QString Content() const override { return SpokenCaption(QString::fromStdString(Label().Caption())); }
+    QString Content() const override { return Spoken(Label().Caption()); }
 };
 
 // A window made an alert by ExposeAsAlert: it reads as the text given there.
@@ -132,15 +137,9 @@ void InstallAccessibility() {
     static_cast<void>(installed);
 }
 
-QString SpokenCaption(const QString& caption) {
-    qsizetype end = caption.size();
-    while (end > 0 && caption[end - 1] == QChar(' ')) --end;
-    return caption.left(end);
-}
-
-void NotifyCaptionChanged(LabelWidget& label, const QString& before) {
-    const QString heardBefore = SpokenCaption(before);
-    const QString heard = SpokenCaption(QString::fromStdString(label.Label().Caption()));
+void NotifyCaptionChanged(LabelWidget& label, const std::string& before) {
+    const QString heardBefore = Spoken(before);
+    const QString heard = Spoken(label.Label().Caption());
     if (heard == heardBefore) return;
     if (label.accessibleName().isEmpty()) {
         QAccessibleEvent nameChanged(&label, QAccessible::NameChanged);

@@ -14,6 +14,8 @@
 class QString;
 class QWidget;
 
+#include <string>
+
 namespace toolkit::qt {
 
 class LabelWidget;
@@ -23,13 +25,10 @@ class LabelWidget;
 // run before the layer's widgets are created.
 void InstallAccessibility();
 
-// The caption as a reader hears it: without the blanks at its end.
-QString SpokenCaption(const QString& caption);
-
 // Tells a reader that the label's caption was `before` and has just changed:
 // its name (when the caption names it) and then its text. Nothing is told
 // when what a reader hears stays the same.
-void NotifyCaptionChanged(LabelWidget& label, const QString& before);
+void NotifyCaptionChanged(LabelWidget& label, const std::string& before);
 
 // Makes the window `box` an alert whose text is `text`, the text it shows.
 // Qt keeps the interface it makes for a widget, so this must come before the

@@ -63,7 +63,7 @@ QColor LabelWidget::BoxColor() const {
 
 void LabelWidget::CaptionChanged(const std::string& before) {
     update();
-    NotifyCaptionChanged(*this, QString::fromStdString(before));
+    NotifyCaptionChanged(*this, before);
 }
 
 void LabelWidget::changeEvent(QEvent* event) {

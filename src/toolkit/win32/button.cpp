@@ -13,16 +13,10 @@ namespace {
 // Bit 30 of a key message's lParam: the key was already down (auto-repeat).
 constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 
-class ButtonControl : public ChildControl, public native::Button {
+class ButtonControl : public NativeChild<native::Button> {
 public:
-    ButtonControl(TButton& button, HWND parent) : ChildControl(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, parent), button_(button) {}
+    ButtonControl(TButton& button, HWND parent) : NativeChild(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, parent), button_(button) {}
 
-    void SetBounds(const TRect& bounds) override { SetPlace(bounds); }
-    // The system names a button by its caption; a stored name replaces it.
-    void SetAccessibleName(const std::string& name) override { Annotate(Handle(), Annotation::Name, name); }
-    void SetAccessibleDescription(const std::string& description) override {
-        Annotate(Handle(), Annotation::Description, description);
-    }
     void SetCaption(const std::string& caption) override { SetWindowTextW(Handle(), Widen(caption).c_str()); }
 
     void Notified(WORD code) override {

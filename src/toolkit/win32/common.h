@@ -123,6 +123,23 @@ private:
     HWND handle_ = nullptr;
 };
 
+// What a native control made from a system window class does alike: it
+// stands at its place on the form, and a stored name and description are
+// annotated for screen readers (the system names a button by its caption;
+// a stored name replaces that).
+template <typename NativeControl>
+class NativeChild : public ChildControl, public NativeControl {
+public:
+    void SetBounds(const TRect& bounds) override { SetPlace(bounds); }
+    void SetAccessibleName(const std::string& name) override { Annotate(Handle(), Annotation::Name, name); }
+    void SetAccessibleDescription(const std::string& description) override {
+        Annotate(Handle(), Annotation::Description, description);
+    }
+
+protected:
+    using ChildControl::ChildControl;
+};
+
 // The form window's handle of a native window, or nothing.
 HWND Handle(native::Window* window);
 

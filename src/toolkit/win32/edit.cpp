@@ -11,19 +11,11 @@ namespace win32 {
 
 namespace {
 
-class EditControl : public ChildControl, public native::Edit {
+class EditControl : public NativeChild<native::Edit> {
 public:
     EditControl(TEdit& edit, HWND parent)
-        : ChildControl(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, parent), edit_(edit) {
+        : NativeChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, parent), edit_(edit) {
         SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no length limit
-    }
-
-    void SetBounds(const TRect& bounds) override { SetPlace(bounds); }
-    // An edit has no text of its own that names it: the name and the
-    // description are annotated.
-    void SetAccessibleName(const std::string& name) override { Annotate(Handle(), Annotation::Name, name); }
-    void SetAccessibleDescription(const std::string& description) override {
-        Annotate(Handle(), Annotation::Description, description);
     }
 
     std::string Text() const override {

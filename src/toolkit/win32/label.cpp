@@ -40,27 +40,17 @@ COLORREF CaptionColor(std::optional<COLORREF> box) {
     return ToColorRef(ReadableTextColor(ToRgb(*box), ToRgb(windowText)));
 }
 
-// The caption as a reader hears it: without the trailing blanks that only
-// widen the box.
-std::wstring SpokenCaption(const std::string& caption) {
-    std::wstring spoken = Widen(caption);
-    while (!spoken.empty() && spoken.back() == L' ') spoken.pop_back();
-    return spoken;
-}
-
 // A label is a STATIC control of its own on the form, owner-drawn: the
 // system's accessible object for a STATIC is static text named by its
 // window text (the spoken caption), which a screen reader reads like any
 // other label of a Windows dialog; it takes neither the focus nor a place in
 // the tab order, and lets the mouse through to the form (no SS_NOTIFY).
-class LabelControl : public ChildControl, public native::Label {
+class LabelControl : public NativeChild<native::Label> {
 public:
     LabelControl(TLabel& label, HWND parent)
-        : ChildControl(L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, 0, parent), label_(label) {
+        : NativeChild(L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, 0, parent), label_(label) {
         AnnotateAsStaticText(Handle());
     }
-
-    void SetBounds(const TRect& bounds) override { SetPlace(bounds); }
 
     TSize MeasureText(const std::string& text) const override {
         const std::wstring wide = Widen(text);
@@ -82,7 +72,7 @@ public:
     // changes, in the order the captions are set.
     void CaptionChanged(const std::string&) override {
         Invalidate();
-        std::wstring spoken = SpokenCaption(label_.Caption());
+        std::wstring spoken = Widen(SpokenCaption(label_.Caption()));
         if (spoken == spoken_) return;
         spoken_ = std::move(spoken);
         SetWindowTextW(Handle(), spoken_.c_str());
@@ -96,9 +86,6 @@ public:
     void SetAccessibleName(const std::string& name) override {
         name_ = name;
         Annotate(Handle(), Annotation::Name, name_.empty() ? Narrow(spoken_) : name_);
-    }
-    void SetAccessibleDescription(const std::string& description) override {
-        Annotate(Handle(), Annotation::Description, description);
     }
 
     // What the form window drew for a label before labels were windows:
