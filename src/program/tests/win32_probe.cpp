@@ -85,19 +85,30 @@ std::string Rect(const RECT& r) {
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
-// The text through WM_GETTEXT, which the system carries across processes
-// (GetWindowText would give another process's controls' creation text).
+// A control's text through WM_GETTEXT, which the system carries across
+// processes (GetWindowText would give another process's controls' creation
+// text). The program must answer within the timeout.
 std::wstring TextOf(HWND window) {
+    constexpr UINT kTimeout = 10000;
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return {};
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTimeout, &length)) return {};
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, 2000, &copied)) {
+                             SMTO_ABORTIFHUNG, kTimeout, &copied)) {
         return {};
     }
     text.resize(copied);
     return text;
+}
+
+// A top-level window's title as the system keeps it (what the taskbar and
+// the frame show), read without a message: a program that is busy for a
+// moment still has its title, so a probe never misses its window.
+std::wstring TitleOf(HWND window) {
+    wchar_t title[1024];
+    const int length = InternalGetWindowText(window, title, 1024);
+    return std::wstring(title, static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
 std::wstring ClassOf(HWND window) {
@@ -144,7 +155,7 @@ std::vector<HWND> Collect(HWND parent) {
 bool Matches(const Filter& filter, HWND window, DWORD process, const std::wstring& image) {
     switch (filter.by) {
         case Filter::By::All: return true;
-        case Filter::By::Title: return TextOf(window) == filter.text;
+        case Filter::By::Title: return TitleOf(window) == filter.text;
         case Filter::By::Exe: return _wcsicmp(image.c_str(), filter.text.c_str()) == 0;
         case Filter::By::Pid: return process == filter.pid;
     }
@@ -185,10 +196,10 @@ void Describe(HWND window, DWORD process, DWORD thread, const std::wstring& imag
     const HWND focus = GetGUIThreadInfo(thread, &gui) ? gui.hwndFocus : nullptr;
 
     std::string line = "{\"hwnd\": " + Handle(window) + ", \"pid\": " + std::to_string(process) +
-                       ", \"exe\": " + Quoted(Utf8(image)) + ", \"title\": " + Quoted(Utf8(TextOf(window))) +
+                       ", \"exe\": " + Quoted(Utf8(image)) + ", \"title\": " + Quoted(Utf8(TitleOf(window))) +
                        ", \"class\": " + Quoted(Utf8(ClassOf(window))) + ", \"window\": " + Rect(bounds) +
                        ", \"client\": " + Rect(client) + ", \"owner\": " + Handle(owner) +
-                       ", \"owner_title\": " + (owner != nullptr ? Quoted(Utf8(TextOf(owner))) : "null") +
+                       ", \"owner_title\": " + (owner != nullptr ? Quoted(Utf8(TitleOf(owner))) : "null") +
                        ", \"foreground\": " + Bool(GetForegroundWindow() == window) +
                        ", \"enabled\": " + Bool(IsWindowEnabled(window) != FALSE) +
                        ", \"minimize_box\": " + Bool((style & WS_MINIMIZEBOX) != 0) +
@@ -296,7 +307,7 @@ bool AnnotationsWork() {
 }
 
 void DescribeAccessible(HWND window, bool annotations) {
-    std::string line = "{\"hwnd\": " + Handle(window) + ", \"annotations\": " + Bool(annotations) + ", \"title\": " + Quoted(Utf8(TextOf(window))) +
+    std::string line = "{\"hwnd\": " + Handle(window) + ", \"annotations\": " + Bool(annotations) + ", \"title\": " + Quoted(Utf8(TitleOf(window))) +
                        ", \"class\": " + Quoted(Utf8(ClassOf(window))) + ", \"client\": " + ClientObject(window) +
                        ", \"children\": [";
     bool first = true;

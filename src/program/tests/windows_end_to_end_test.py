@@ -87,6 +87,10 @@ class WindowsEndToEnd(unittest.TestCase):
         for program in self.desktop.programs:
             program.kill()
         self.desktop.programs = []
+        # The next test starts only when no window of this one is left, in X
+        # and in Wine, so that it cannot find and drive a window on its way out.
+        self.desktop.wait_no_window(f"^{MAIN}$")
+        self.desktop.wait_probe("--title", MAIN, until=lambda windows: not windows)
 
     # --- helpers -----------------------------------------------------------
 
@@ -95,11 +99,20 @@ class WindowsEndToEnd(unittest.TestCase):
         self.main = self.desktop.wait_window(f"^{MAIN}$")
         self.desktop.xdotool("windowactivate", "--sync", self.main)
         time.sleep(0.3)
+        self.window(MAIN, "HalfAdder.Form")  # Wine has it too
         return program
 
     def window(self, title=MAIN, cls=None):
-        windows = [w for w in self.desktop.probe("--title", title) if cls is None or w["class"] == cls]
-        self.assertEqual(len(windows), 1, windows)
+        """The one window with the title (and class): it may take Wine a moment
+        to report a window that X already shows."""
+        def matching(windows):
+            return [w for w in windows if cls is None or w["class"] == cls]
+        windows = matching(self.desktop.wait_probe("--title", title, until=lambda ws: len(matching(ws)) == 1))
+        if len(windows) != 1:
+            running = [(p.executable, p.process.poll()) for p in self.desktop.programs]
+            self.fail(f"{len(windows)} windows titled {title!r} of class {cls}: {windows}; "
+                      f"programs (exit code or None while running): {running}; "
+                      f"all windows: {[(w['title'], w['class'], w['exe']) for w in self.desktop.probe('--all')]}")
         return windows[0]
 
     def controls(self):
