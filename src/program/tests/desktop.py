@@ -17,7 +17,21 @@ class Desktop:
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
+        self._wait_for_the_window_manager()
+
+    def _wait_for_the_window_manager(self, timeout=20.0):
+        """Until openbox manages the screen (it has set the root window's
+        _NET_SUPPORTING_WM_CHECK): a window mapped before that gets no frame
+        and, under Wine, no keys."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+                time.sleep(0.2)  # openbox sets it as it starts to manage
+                return
+            if self.wm.poll() is not None:
+                raise AssertionError(f"openbox ended with {self.wm.returncode} as it started")
+            time.sleep(0.05)
+        raise AssertionError(f"openbox did not manage the screen within {timeout} s")
 
     def close(self):
         for process in (self.wm, self.xvfb):
