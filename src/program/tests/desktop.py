@@ -85,3 +85,21 @@ class Desktop:
                     file.write(picture)
             result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
             return int(float(result.stderr.split()[0]))
+
+
+class Program:
+    """A program started on a desktop, its output discarded: `command` is the
+    executable with its arguments (under Wine, the wine loader first)."""
+
+    def __init__(self, desktop, command):
+        self.desktop = desktop
+        self.process = subprocess.Popen(command, env=desktop.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def wait_exit(self, timeout=15):
+        return self.process.wait(timeout=timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()

@@ -10,25 +10,10 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop  # noqa: E402
+from desktop import Desktop, Program  # noqa: E402
 
 MAIN_TITLE = "^Полусумматор$"
 PROJECT1, STARTUP_FAILURE = (sys.argv[1:3] + ["", ""])[:2]
-
-
-class Program:
-    def __init__(self, desktop, executable):
-        self.desktop = desktop
-        self.process = subprocess.Popen([executable], env=desktop.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-
-    def wait_exit(self, timeout=15):
-        return self.process.wait(timeout=timeout)
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
 
 
 class EndToEnd(unittest.TestCase):
@@ -42,7 +27,7 @@ class EndToEnd(unittest.TestCase):
         self.desktop.close()
 
     def start(self, executable=PROJECT1):
-        program = Program(self.desktop, executable)
+        program = Program(self.desktop, [executable])
         self.programs.append(program)
         return program
 

@@ -24,35 +24,25 @@ import subprocess
 import tempfile
 import time
 
-from desktop import Desktop
+from desktop import Desktop, Program
 
 FONTS = "/usr/share/wine/fonts"  # Debian's fonts-wine: Tahoma and the others with Cyrillic
 
 
-class WineProgram:
+class WineProgram(Program):
     """One Windows process: the unix process of the wine loader is the
     Windows process itself, so its exit status is the program's exit code
     (modulo 256)."""
 
     def __init__(self, desktop, executable, args):
-        self.desktop = desktop
+        super().__init__(desktop, ["wine", executable, *args])
         self.executable = executable
-        self.process = subprocess.Popen(["wine", executable, *args], env=desktop.env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     @property
     def pid(self):
         """The unix pid, which Wine also sets as _NET_WM_PID of the program's X windows
         (the Windows pid is another number: the probe reports it)."""
         return self.process.pid
-
-    def wait_exit(self, timeout=15):
-        return self.process.wait(timeout=timeout)
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
 
 
 class WineDesktop(Desktop):
