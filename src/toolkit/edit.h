@@ -24,6 +24,8 @@ public:
     // Whether the whole text is selected when the focus comes other than by
     // the mouse; the back end asks when the edit receives the focus.
     bool AutoSelect() const { return autoSelect_; }
+    // Whether the edit sizes its height to its font.
+    bool AutoSize() const { return autoSize_; }
 
 protected:
     bool TakesFocus() const override { return true; }

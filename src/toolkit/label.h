@@ -39,6 +39,9 @@ public:
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
 
+    // Whether the label sizes itself to its caption.
+    bool AutoSize() const { return autoSize_; }
+
     // The box to fill, or nothing when the label is transparent.
     std::optional<Box> BoxToFill() const;
     // Whether the caption reads right to left.

@@ -6,6 +6,7 @@
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/win32/common.h"
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text_view.h"
 
 #include <commctrl.h>
@@ -18,10 +19,6 @@ namespace {
 
 struct WidgetSet {
     HWND window = nullptr;
-    HFONT font = nullptr;
-    bool ownFont = false;
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
 };
 
 WidgetSet widgetSet;
@@ -61,6 +58,10 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             if (last != handle && IsWindowVisible(last) && IsWindowEnabled(last)) SetFocus(last);
             return 0;
         }
+        case WM_DPICHANGED:
+            // The taskbar's icon in the size of the new DPI.
+            SetApplicationIcons(handle);
+            return 0;
         default:
             return DefWindowProcW(handle, message, wParam, lParam);
     }
@@ -70,28 +71,9 @@ LRESULT CALLBACK ApplicationProcedure(HWND handle, UINT message, WPARAM wParam, 
     return Guarded([&] { return ApplicationMessage(handle, message, wParam, lParam); });
 }
 
-HFONT MessageFont(bool& own) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        if (HFONT font = CreateFontIndirectW(&metrics.lfMessageFont)) {
-            own = true;
-            return font;
-        }
-    }
-    own = false;
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
-HICON LoadIconSized(int width, int height) {
-    return static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
-}
-
 }  // namespace
 
 HWND ApplicationWindow() { return widgetSet.window; }
-HFONT DefaultFont() { return widgetSet.font; }
-HICON ApplicationIcon(bool small) { return small ? widgetSet.smallIcon : widgetSet.bigIcon; }
 
 }  // namespace win32
 
@@ -102,7 +84,6 @@ using namespace win32;
 void StartWidgetSet(const std::string& title) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    widgetSet.font = MessageFont(widgetSet.ownFont);
     StartAccessibility();
 
     WNDCLASSEXW windowClass{};
@@ -128,13 +109,11 @@ void StartWidgetSet(const std::string& title) {
     ShowWindow(widgetSet.window, SW_SHOWNOACTIVATE);
 }
 
-// The group icon in the two sizes the system asks for: the large icon
-// (Alt+Tab) and the small one (title bar, taskbar).
+// The group icon in the two sizes the system asks for at the window's DPI:
+// the large icon (Alt+Tab) and the small one (title bar, taskbar).
 void LoadApplicationIcon() {
-    widgetSet.bigIcon = LoadIconSized(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-    widgetSet.smallIcon = LoadIconSized(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
-    SendMessageW(widgetSet.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(widgetSet.bigIcon));
-    SendMessageW(widgetSet.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(widgetSet.smallIcon));
+    EnableApplicationIcon();
+    SetApplicationIcons(widgetSet.window);
 }
 
 // Every delivery is guarded inside its window procedure; this guard takes
@@ -155,9 +134,7 @@ void QuitEventLoop() { PostQuitMessage(0); }
 
 void StopWidgetSet() {
     if (widgetSet.window != nullptr) DestroyWindow(widgetSet.window);
-    if (widgetSet.bigIcon != nullptr) DestroyIcon(widgetSet.bigIcon);
-    if (widgetSet.smallIcon != nullptr) DestroyIcon(widgetSet.smallIcon);
-    if (widgetSet.ownFont) DeleteObject(widgetSet.font);
+    ReleaseDpiObjects();
     UnregisterClassW(kFormClass, Instance());
     UnregisterClassW(kApplicationClass, Instance());
     StopAccessibility();

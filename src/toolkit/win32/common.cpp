@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "toolkit/application.h"
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
@@ -69,7 +70,7 @@ ChildControl::ChildControl(const wchar_t* windowClass, DWORD style, DWORD extend
     if (handle_ == nullptr) throw std::runtime_error("cannot create a control");
     SetPropW(handle_, kObjectProperty, this);
     SetWindowSubclass(handle_, Procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(parent)), FALSE);
 }
 
 ChildControl::~ChildControl() {
@@ -84,7 +85,21 @@ ChildControl* ChildControl::FromHandle(HWND handle) {
 }
 
 void ChildControl::SetPlace(const TRect& bounds) {
-    SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+    bounds_ = bounds;
+    Place();
+}
+
+void ChildControl::Rescale() {
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(handle_)), FALSE);
+    Place();
+}
+
+SIZE ChildControl::SizeAt(UINT dpi) const { return {Scaled(bounds_.Width, dpi), Scaled(bounds_.Height, dpi)}; }
+
+void ChildControl::Place() {
+    const UINT dpi = WindowDpi(handle_);
+    const SIZE size = SizeAt(dpi);
+    SetWindowPos(handle_, nullptr, Scaled(bounds_.Left, dpi), Scaled(bounds_.Top, dpi), size.cx, size.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -33,12 +33,9 @@ HINSTANCE Instance();
 // program; nothing before StartWidgetSet.
 HWND ApplicationWindow();
 
-// The default font of every window and control: the system's message font.
-HFONT DefaultFont();
-
-// The application icon in the size the system uses for large or small
-// icons, or nothing before LoadApplicationIcon.
-HICON ApplicationIcon(bool small);
+// The default font of every window and control: the system's message font
+// at the window's DPI (dpi.h).
+HFONT DefaultFont(HWND window);
 
 // What a screen reader is told (accessibility.cpp): the annotation service
 // starts and stops with the widget set; without it (a system that lacks
@@ -103,11 +100,21 @@ public:
     // Draws an owner-drawn control (WM_DRAWITEM to its window).
     virtual void Draw(const DRAWITEMSTRUCT& item) { static_cast<void>(item); }
 
+    // Places the control at `bounds`, in layer pixels (meant at 96 DPI), scaled
+    // to its window's DPI; the bounds are kept for a change of the DPI.
     void SetPlace(const TRect& bounds);
+    // The window's DPI or the system's message font changed: the control
+    // takes the font at its DPI and stands at its bounds scaled anew.
+    virtual void Rescale();
 
 protected:
     // `style` adds to WS_CHILD | WS_VISIBLE (WS_TABSTOP for a control that takes the focus).
     ChildControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, HWND parent);
+
+    // The control's size in pixels at that DPI: the bounds' size scaled, or
+    // for a control that sizes itself, what its font needs there.
+    virtual SIZE SizeAt(UINT dpi) const;
+    const TRect& Bounds() const { return bounds_; }
 
     // The subclassed window procedure; the default passes the message on.
     virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
@@ -120,7 +127,11 @@ protected:
 private:
     static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                       DWORD_PTR self);
+    // Places the control at its bounds at its window's DPI.
+    void Place();
+
     HWND handle_ = nullptr;
+    TRect bounds_;
 };
 
 // What a native control made from a system window class does alike: it

@@ -4,6 +4,7 @@
 
 #include "toolkit/edit.h"
 #include "toolkit/win32/common.h"
+#include "toolkit/win32/dpi.h"
 
 namespace toolkit {
 
@@ -28,20 +29,20 @@ public:
 
     void SetText(const std::string& text) override { SetWindowTextW(Handle(), Widen(text).c_str()); }
 
-    // The line of the font and, around it, the client edge (SM_CXEDGE on each
-    // side) and the edit's margin of two pixels above and below: 21 pixels
-    // for a 13-pixel line, the height the stored description was measured with.
+    // In layer pixels: the height at the edit's DPI scaled back to 96 DPI.
     int PreferredHeight() const override {
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ old = SelectObject(dc, DefaultFont());
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(Handle(), dc);
-        return metrics.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 4;
+        const UINT dpi = WindowDpi(Handle());
+        return Unscaled(HeightAt(dpi), dpi);
     }
 
 protected:
+    // An auto-sized edit is exactly as high as its font needs at its DPI.
+    SIZE SizeAt(UINT dpi) const override {
+        SIZE size = ChildControl::SizeAt(dpi);
+        if (edit_.AutoSize()) size.cy = HeightAt(dpi);
+        return size;
+    }
+
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (HandledTab(message, wParam)) return 0;
         switch (message) {
@@ -70,6 +71,20 @@ protected:
     }
 
 private:
+    // The line of the font and, around it, the client edge (SM_CXEDGE on each
+    // side) and the edit's margin of two pixels above and below: 21 pixels
+    // for a 13-pixel line at 96 DPI, the height the stored description was
+    // measured with.
+    int HeightAt(UINT dpi) const {
+        HDC dc = GetDC(Handle());
+        const HGDIOBJ old = SelectObject(dc, DefaultFont(Handle()));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(Handle(), dc);
+        return metrics.tmHeight + 2 * SystemMetric(SM_CYEDGE, dpi) + Scaled(4, dpi);
+    }
+
     TEdit& edit_;
     bool mousePress_ = false;
 };

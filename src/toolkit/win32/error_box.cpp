@@ -3,11 +3,13 @@
 // icon, text, buttons and answers, whose text wraps in a view of the layer's
 // own (text_view.h) and scrolls when it does not fit on the screen.
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "toolkit/error_box.h"
 #include "toolkit/win32/common.h"
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text_view.h"
 
 namespace toolkit {
@@ -32,11 +34,13 @@ RECT WorkArea(HWND window) {
 // (Windows widens the field for a long text). The text is measured here at
 // a little less than that, and at most half the work area, so that the
 // estimate of its height is on the safe side; a word must fit into that
-// width too.
+// width too. The box has the DPI of its owner's monitor, and its font and
+// metrics are those of that DPI.
 bool FitsTheNativeBox(const std::wstring& text, HWND owner) {
     const RECT work = WorkArea(owner);
+    const UINT dpi = WindowDpi(owner);
     HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, DefaultFont());
+    const HGDIOBJ old = SelectObject(dc, DefaultFont(owner));
     // The dialog base unit: the average width of the Latin letters.
     constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     SIZE letters{};
@@ -44,7 +48,7 @@ bool FitsTheNativeBox(const std::wstring& text, HWND owner) {
     const LONG baseUnit = (letters.cx / 26 + 1) / 2;
     const LONG width = std::min<LONG>((work.right - work.left) / 2, MulDiv(168, baseUnit, 4));
     // Room for the caption, the margins and the row of buttons.
-    const LONG reserve = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFIXEDFRAME) + 120;
+    const LONG reserve = SystemMetric(SM_CYCAPTION, dpi) + 2 * SystemMetric(SM_CYFIXEDFRAME, dpi) + Scaled(120, dpi);
     const LONG height = work.bottom - work.top - reserve;
     if (width <= 0 || height <= 0) {
         SelectObject(dc, old);
@@ -118,7 +122,7 @@ std::vector<WORD> OwnBoxTemplate() {
 
 void Place(HWND dialog, int id, int left, int top, int width, int height) {
     SetWindowPos(GetDlgItem(dialog, id), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendDlgItemMessageW(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    SendDlgItemMessageW(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dialog)), FALSE);
 }
 
 // The width of the wider fixed line in the font, so that each stands on one line.
@@ -137,24 +141,27 @@ int FixedLinesWidth(HDC dc) {
 // average characters (or what the screen leaves), as wide as each fixed
 // line at least; every row shown on the dialog's colours when they all fit
 // on the screen, else a framed field that scrolls, up to half the screen
-// high. The buttons stand below the text, right-aligned.
-void LayOut(HWND dialog, const RECT& work, const std::wstring& text) {
-    const int margin = 11;
-    const int icon = GetSystemMetrics(SM_CXICON);
-    const int buttonWidth = 75;
-    const int buttonHeight = 23;
-    const int buttonGap = 6;
+// high. The buttons stand below the text, right-aligned. Margins and
+// buttons are given at 96 DPI and scaled to the dialog's DPI; the font, the
+// icon and the frame are those of that DPI. The box is centred in the work
+// area, or, with `topLeft`, stands there as far as the work area allows.
+void LayOut(HWND dialog, const RECT& work, const std::wstring& text, std::optional<POINT> topLeft = std::nullopt) {
+    const UINT dpi = WindowDpi(dialog);
+    const int margin = Scaled(11, dpi);
+    const int icon = SystemMetric(SM_CXICON, dpi);
+    const int buttonWidth = Scaled(75, dpi);
+    const int buttonHeight = Scaled(23, dpi);
+    const int buttonGap = Scaled(6, dpi);
     const int workWidth = work.right - work.left;
     const int workHeight = work.bottom - work.top;
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE));
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const RECT frame = FrameAround(RECT{0, 0, 0, 0}, style, exStyle, dpi);
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
 
     HDC dc = GetDC(dialog);
-    const HGDIOBJ old = SelectObject(dc, DefaultFont());
+    const HGDIOBJ old = SelectObject(dc, DefaultFont(dialog));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int fixedWidth = FixedLinesWidth(dc);
@@ -171,9 +178,9 @@ void LayOut(HWND dialog, const RECT& work, const std::wstring& text) {
     // Wrapped as far as it takes to see whether every row fits on the
     // screen; a text that does not is wrapped once more, to the rows of
     // the framed field, and the view keeps those rows.
-    WrappedText wrapped(text, DefaultFont());
+    WrappedText wrapped(text, DefaultFont(dialog));
     const auto roomRows = static_cast<std::size_t>(std::max((roomHeight - 2 * kTextViewPadding) / wrapped.RowHeight(), 0));
-    const bool framed = wrapped.WrapTo(TextViewRowWidth(viewWidth, false), roomRows) > roomRows;
+    const bool framed = wrapped.WrapTo(TextViewRowWidth(viewWidth, false, dpi), roomRows) > roomRows;
     int viewHeight = static_cast<int>(wrapped.Rows().size()) * wrapped.RowHeight() + 2 * kTextViewPadding;
     if (framed) {
         viewHeight = std::min(roomHeight, std::max(workHeight / 2, 10 * wrapped.RowHeight()));
@@ -181,13 +188,17 @@ void LayOut(HWND dialog, const RECT& work, const std::wstring& text) {
         // As narrow as the widest row, but not narrower than a fixed line.
         viewWidth = std::min(viewWidth, std::max(wrapped.WidestRow(), fixedWidth) + 2 * kTextViewPadding);
     }
-    wrapped.WrapTo(TextViewRowWidth(viewWidth, framed));
+    wrapped.WrapTo(TextViewRowWidth(viewWidth, framed, dpi));
 
     const int buttonsWidth = 2 * buttonWidth + buttonGap;
     const int clientWidth = std::max(margin + icon + margin + viewWidth + margin, margin + buttonsWidth + margin);
     const int textHeight = std::max(viewHeight, icon);
     const int clientHeight = margin + textHeight + margin + buttonHeight + margin;
 
+    // The system's error icon in the size of the dialog's DPI.
+    const auto errorIcon = static_cast<HICON>(
+        LoadImageW(nullptr, MAKEINTRESOURCEW(32513), IMAGE_ICON, icon, icon, LR_SHARED));  // OIC_HAND
+    SendDlgItemMessageW(dialog, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(errorIcon), 0);
     Place(dialog, kIconId, margin, margin, icon, icon);
     const int buttonsTop = margin + textHeight + margin;
     Place(dialog, IDOK, clientWidth - margin - buttonsWidth, buttonsTop, buttonWidth, buttonHeight);
@@ -205,22 +216,40 @@ void LayOut(HWND dialog, const RECT& work, const std::wstring& text) {
 
     const int width = clientWidth + frameWidth;
     const int height = clientHeight + frameHeight;
-    SetWindowPos(dialog, nullptr, work.left + std::max(0, (workWidth - width) / 2),
-                 work.top + std::max(0, (workHeight - height) / 2), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    int left = work.left + std::max(0, (workWidth - width) / 2);
+    int top = work.top + std::max(0, (workHeight - height) / 2);
+    if (topLeft) {
+        left = std::max<int>(work.left, std::min<int>(topLeft->x, work.right - width));
+        top = std::max<int>(work.top, std::min<int>(topLeft->y, work.bottom - height));
+    }
+    SetWindowPos(dialog, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR OwnBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
             const auto* box = reinterpret_cast<const OwnBox*>(lParam);
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
             SetWindowTextW(dialog, box->caption->c_str());
-            SendDlgItemMessageW(dialog, kIconId, STM_SETICON,
-                                reinterpret_cast<WPARAM>(LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_ERROR))), 0);
             SetDlgItemTextW(dialog, IDOK, L"OK");
             SetDlgItemTextW(dialog, IDCANCEL, L"Cancel");
             LayOut(dialog, WorkArea(GetWindow(dialog, GW_OWNER)), *box->text);
             SetFocus(GetDlgItem(dialog, IDOK));
             return FALSE;  // the focus is set
+        }
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another DPI: laid out anew there, with a
+            // view of the text in the new font, where the system suggests.
+            const auto* box = reinterpret_cast<const OwnBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
+            if (box == nullptr) return FALSE;
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            const HWND view = GetDlgItem(dialog, kTextId);
+            const bool viewFocused = GetFocus() == view;
+            ClearAnnotations(view);
+            DestroyWindow(view);
+            LayOut(dialog, WorkArea(dialog), *box->text, POINT{suggested->left, suggested->top});
+            if (viewFocused) SetFocus(GetDlgItem(dialog, kTextId));
+            return TRUE;
         }
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {

@@ -6,6 +6,7 @@
 #include "toolkit/label.h"
 #include "toolkit/form.h"
 #include "toolkit/win32/common.h"
+#include "toolkit/win32/dpi.h"
 
 namespace toolkit {
 
@@ -52,18 +53,19 @@ public:
         AnnotateAsStaticText(Handle());
     }
 
+    // In layer pixels: the size in the font at the label's DPI, scaled back
+    // to 96 DPI and rounded up.
     TSize MeasureText(const std::string& text) const override {
-        const std::wstring wide = Widen(text);
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ old = SelectObject(dc, DefaultFont());
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SIZE size{};
-        // The advance of the whole text, trailing blanks included.
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        SelectObject(dc, old);
-        ReleaseDC(Handle(), dc);
-        return {size.cx, metrics.tmHeight};
+        const SIZE size = Measured(text);
+        const UINT dpi = WindowDpi(Handle());
+        return {Unscaled(size.cx, dpi), Unscaled(size.cy, dpi)};
+    }
+
+    // The font at a new DPI (or a new message font): the label measures its
+    // caption again.
+    void Rescale() override {
+        ChildControl::Rescale();
+        label_.AdjustSize();
     }
 
     void Invalidate() override { InvalidateRect(Handle(), nullptr, FALSE); }
@@ -103,7 +105,7 @@ public:
         } else {
             FillRect(dc, &place, GetSysColorBrush(COLOR_BTNFACE));  // the form's colour (its window class)
         }
-        const HGDIOBJ old = SelectObject(dc, DefaultFont());
+        const HGDIOBJ old = SelectObject(dc, DefaultFont(Handle()));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, CaptionColor(box));
         // Right to left changes the reading order (the trailing blanks go
@@ -118,7 +120,30 @@ public:
         SelectObject(dc, old);
     }
 
+protected:
+    // An auto-sized label is exactly as big as its caption in the font at
+    // its DPI, not its layer size scaled, which could cut the caption's end.
+    SIZE SizeAt(UINT dpi) const override {
+        if (!label_.AutoSize()) return ChildControl::SizeAt(dpi);
+        return Measured(label_.Caption());
+    }
+
 private:
+    // The text as one line in the label's font, in pixels: the advance of
+    // the whole text, trailing blanks included, and the font's height.
+    SIZE Measured(const std::string& text) const {
+        const std::wstring wide = Widen(text);
+        HDC dc = GetDC(Handle());
+        const HGDIOBJ old = SelectObject(dc, DefaultFont(Handle()));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(Handle(), dc);
+        return {size.cx, metrics.tmHeight};
+    }
+
     TLabel& label_;
     std::wstring spoken_;  // the window text
     std::string name_;     // the stored name, or nothing

@@ -1,5 +1,7 @@
 #include "toolkit/win32/text_view.h"
 
+#include "toolkit/win32/dpi.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -462,8 +464,8 @@ void RegisterTextViewClass() {
     RegisterClassExW(&windowClass);
 }
 
-int TextViewRowWidth(int viewWidth, bool framed) {
-    const int frame = framed ? 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) : 0;
+int TextViewRowWidth(int viewWidth, bool framed, UINT dpi) {
+    const int frame = framed ? 2 * SystemMetric(SM_CXEDGE, dpi) + SystemMetric(SM_CXVSCROLL, dpi) : 0;
     return std::max(viewWidth - frame - 2 * kTextViewPadding, 1);
 }
 

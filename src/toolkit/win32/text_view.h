@@ -69,8 +69,8 @@ void RegisterTextViewClass();
 // dialog's colours, like a label.
 HWND CreateTextView(HWND parent, int id, WrappedText&& text, bool framed, const RECT& place);
 
-// The width of the rows in a view of that width.
-int TextViewRowWidth(int viewWidth, bool framed);
+// The width of the rows in a view of that width, at that DPI.
+int TextViewRowWidth(int viewWidth, bool framed, UINT dpi);
 
 // The blank space between the view's edge and its rows, in pixels.
 inline constexpr int kTextViewPadding = 2;

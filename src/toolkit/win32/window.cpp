@@ -7,6 +7,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/form.h"
+#include "toolkit/win32/dpi.h"
 
 namespace toolkit {
 
@@ -47,11 +48,8 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
     // No icon of its own: the application's, in the sizes the system uses.
-    if (HICON big = ApplicationIcon(false)) SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    if (HICON small = ApplicationIcon(true)) {
-        SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    }
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    SetApplicationIcons(handle_);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(handle_)), FALSE);
 }
 
 FormWindow::~FormWindow() {
@@ -69,10 +67,14 @@ FormWindow* FormWindow::FromHandle(HWND handle) {
 
 void FormWindow::SetCaption(const std::string& caption) { SetWindowTextW(handle_, Widen(caption).c_str()); }
 
-// The bounds are the client area's; the frame and title bar go around it.
+// The bounds are the client area's, in layer pixels scaled to the window's
+// DPI; the frame and title bar go around it.
 void FormWindow::SetClientBounds(const TRect& bounds) {
-    RECT outer{bounds.Left, bounds.Top, bounds.Left + bounds.Width, bounds.Top + bounds.Height};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, kExtendedStyle);
+    const UINT dpi = WindowDpi(handle_);
+    const int left = Scaled(bounds.Left, dpi);
+    const int top = Scaled(bounds.Top, dpi);
+    const RECT client{left, top, left + Scaled(bounds.Width, dpi), top + Scaled(bounds.Height, dpi)};
+    const RECT outer = FrameAround(client, kStyle, kExtendedStyle, dpi);
     SetWindowPos(handle_, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -110,6 +112,14 @@ void FormWindow::RestoreFocus() {
     } else if (!tabOrder_.empty()) {
         SetFocus(tabOrder_.front());  // the first activation: the first control in tab order
     }
+}
+
+void FormWindow::RescaleControls() {
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(handle_)), FALSE);
+    for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ChildControl* control = ChildControl::FromHandle(child)) control->Rescale();
+    }
+    RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 bool FormWindow::IsMain() const { return Application->MainForm() == &form_; }
@@ -152,6 +162,24 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
                     return 0;
                 }
             }
+            break;
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another DPI: the place and size the system
+            // suggests for it there, then the controls at the new DPI.
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(handle_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetApplicationIcons(handle_);
+            RescaleControls();
+            return 0;
+        }
+        case WM_SETTINGCHANGE:
+            // Perhaps another message font: the labels measure themselves in it.
+            ReloadFonts();
+            RescaleControls();
+            break;
+        case WM_SYSCOLORCHANGE:
+            RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             break;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

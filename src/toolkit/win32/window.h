@@ -36,6 +36,9 @@ private:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     // The control that had the focus, or the first in tab order.
     void RestoreFocus();
+    // The controls take the font at the window's DPI and their places and
+    // sizes at it (after a change of the DPI or of the message font).
+    void RescaleControls();
     bool IsMain() const;
 
     TForm& form_;
