@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""The real project1.exe on screens of 96, 120, 144 and 192 DPI (the
+LogPixels of one Wine prefix, set before each start), under Wine on Xvfb
+with openbox: every place of the window and its controls is its place at
+96 DPI times the scale (DPI / 96), the fixed sizes likewise, the auto-sized
+controls grow with the font of that DPI, no two controls overlap that do
+not at 96 DPI, every caption is drawn whole, and the icons and the own
+error box come in the sizes of that DPI. Read from the probe (places and
+sizes), from pictures (the captions' ink) and from the X window (the icons
+Wine hands on to it). One program run for each DPI, its observations
+shared by the tests.
+Usage: windows_dpi_test.py PROJECT1_EXE WIN32_PROBE_EXE"""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wine_desktop import WineDesktop  # noqa: E402
+
+PROJECT1, PROBE = (sys.argv[1:3] + ["", ""])[:2]
+MAIN = "Полусумматор"
+DPIS = (96, 120, 144, 192)
+# Large enough for the window at 192 DPI, which stands at twice its place.
+SCREEN = "1600x1200"
+# The controls in the order of the description (the order of the form's
+# child windows) with their stored places and sizes (unit1.json), and what
+# each sizes itself: a label its width and height, an edit its height.
+CONTROLS = [
+    ("Edit1", (31, 27, 41, 21), "height"), ("Edit2", (31, 71, 42, 21), "height"),
+    ("Label1", (85, 14, 38, 14), "both"), ("Label2", (85, 72, 37, 14), "both"),
+    ("Label3", (133, 22, 32, 14), "both"), ("Label4", (133, 72, 32, 14), "both"),
+    ("Label5", (186, 42, 32, 14), "both"), ("Label6", (240, 41, 32, 14), "both"),
+    ("Label7", (293, 64, 32, 14), "both"), ("Label8", (344, 64, 32, 14), "both"),
+    ("Button1", (76, 117, 164, 36), "none"),
+    ("Label9", (130, 0, 42, 14), "both"), ("Label10", (343, 40, 30, 14), "both"),
+]
+LABELS = [name for name, _, sizes in CONTROLS if sizes == "both"]
+CLIENT = (234, 157, 405, 180)
+# A word longer than any line of the native box: the layer's own box shows it.
+LONG_WORD = "x" * 300
+# The own box at 96 DPI: its buttons, its margin, the system's icon.
+BOX_BUTTON = (75, 23)
+BOX_MARGIN = 11
+ICON, SMALL_ICON = 32, 16
+
+
+class Picture:
+    """Pixels of a PNG, for the dark (text) pixels in a rectangle."""
+
+    def __init__(self, png):
+        size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=png, capture_output=True,
+                              check=True).stdout.split()
+        self.width, self.height = int(size[0]), int(size[1])
+        self.rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
+                                  check=True).stdout
+
+    def ink(self, left, top, right, bottom):
+        """The box (left, top, right, bottom) around the dark pixels inside the
+        rectangle, relative to its left and top edges; None when it has none."""
+        columns, rows = set(), set()
+        for y in range(max(top, 0), min(bottom, self.height)):
+            for x in range(max(left, 0), min(right, self.width)):
+                i = 3 * (y * self.width + x)
+                if self.rgb[i] + self.rgb[i + 1] + self.rgb[i + 2] < 384:
+                    columns.add(x)
+                    rows.add(y)
+        if not columns:
+            return None
+        return (min(columns) - left, min(rows) - top, max(columns) + 1 - left, max(rows) + 1 - top)
+
+
+def relative(rect, origin):
+    """A screen rectangle [l, t, r, b] as (left, top, width, height) from the origin."""
+    return (rect[0] - origin[0], rect[1] - origin[1], rect[2] - rect[0], rect[3] - rect[1])
+
+
+def overlapping(places):
+    """The pairs of names whose rectangles (left, top, width, height) share a pixel."""
+    names = sorted(places)
+    pairs = set()
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            (al, at, aw, ah), (bl, bt, bw, bh) = places[a], places[b]
+            if al < bl + bw and bl < al + aw and at < bt + bh and bt < at + ah:
+                pairs.add((a, b))
+    return pairs
+
+
+def places_of(main):
+    """Each control's (left, top, width, height) in the client area."""
+    origin = main["client"][:2]
+    children = main["children"]
+    assert len(children) == len(CONTROLS), children
+    return {name: relative(child["rect"], origin) for (name, _, _), child in zip(CONTROLS, children)}
+
+
+def inset(place, by):
+    left, top, width, height = place
+    return (left + by, top + by, left + width - by, top + height - by)
+
+
+class WindowsDpi(unittest.TestCase):
+    seen = {}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = WineDesktop(probe=PROBE, size=SCREEN)
+        try:
+            for dpi in DPIS:
+                cls.seen[dpi] = cls.observe(dpi)
+        except BaseException:
+            cls.desktop.close()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
+    @classmethod
+    def observe(cls, dpi):
+        """Starts the program at that DPI and gathers what the tests check: the
+        window at the start, with "abc" typed into both edits, and the own
+        error box."""
+        desktop = cls.desktop
+        for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
+            code, _ = desktop.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+            assert code == 0, f"cannot set LogPixels to {dpi}"
+        program = desktop.start(PROJECT1)
+        seen = {}
+        try:
+            window = desktop.wait_window(f"^{MAIN}$")
+            desktop.xdotool("windowactivate", "--sync", window)
+            seen["main"] = cls.main_window()
+            time.sleep(0.3)
+            seen["start"] = Picture(desktop.picture(window))
+            seen["icons"] = cls.icon_sizes(window)
+            # The focus then goes on to the button, so that no caret stands in
+            # the edits' picture.
+            desktop.keys("a", "b", "c", "Tab", "a", "b", "c", "Tab")
+            time.sleep(0.3)
+            seen["typed"] = Picture(desktop.picture(window))
+            # Back to Edit1, whose text is then selected: the long word replaces it.
+            desktop.keys("shift+Tab", "shift+Tab")
+            desktop.paste(LONG_WORD)
+            desktop.keys("Tab", "Tab", "space")
+            boxes = desktop.wait_probe("--title", "project1",
+                                       until=lambda ws: any(w["class"] == "#32770" for w in ws), timeout=30)
+            seen["box"] = next((w for w in boxes if w["class"] == "#32770"), None)
+            # The box's X window (the application window's is 1 × 1).
+            shown = [w for w in desktop.windows("^project1$") if desktop.client_geometry(w)[2] > 1]
+            if seen["box"] is not None and shown:
+                time.sleep(0.3)
+                seen["box_picture"] = Picture(desktop.picture(shown[0]))
+        finally:
+            program.kill()
+            desktop.programs = []
+            desktop.wait_no_window(f"^{MAIN}$")
+            desktop.wait_probe("--title", MAIN, until=lambda windows: not windows)
+        return seen
+
+    @classmethod
+    def main_window(cls):
+        windows = cls.desktop.wait_probe("--title", MAIN,
+                                         until=lambda ws: any(w["class"] == "HalfAdder.Form" for w in ws))
+        [main] = [w for w in windows if w["class"] == "HalfAdder.Form"]
+        return main
+
+    @classmethod
+    def icon_sizes(cls, window):
+        """The sizes of the icons that Wine gives the X window, largest first
+        (_NET_WM_ICON: width, height, then the pixels, for each icon)."""
+        values = cls.desktop.run("xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON").partition("=")[2]
+        numbers = [int(value) for value in values.replace(",", " ").split()]
+        sizes = []
+        while len(numbers) >= 2:
+            sizes.append((numbers[0], numbers[1]))
+            numbers = numbers[2 + numbers[0] * numbers[1]:]
+        return sorted(sizes, reverse=True)
+
+    def assertNear(self, actual, expected, tolerance, what):
+        self.assertLessEqual(abs(actual - expected), tolerance, f"{what}: {actual}, expected {expected:.1f}")
+
+    # --- the window and its controls ------------------------------------------
+
+    def test_the_window_stands_at_its_place_times_the_scale(self):
+        for dpi in DPIS:
+            with self.subTest(dpi=dpi):
+                client = relative(self.seen[dpi]["main"]["client"], (0, 0))
+                for actual, stored, what in zip(client, CLIENT, ("left", "top", "width", "height")):
+                    self.assertNear(actual, stored * dpi / 96, 1, f"client {what}")
+
+    def test_every_control_stands_at_its_place_and_keeps_its_fixed_size_times_the_scale(self):
+        for dpi in DPIS:
+            with self.subTest(dpi=dpi):
+                scale = dpi / 96
+                places = places_of(self.seen[dpi]["main"])
+                for name, stored, sizes in CONTROLS:
+                    left, top, width, height = places[name]
+                    self.assertNear(left, stored[0] * scale, 1, f"{name} left")
+                    self.assertNear(top, stored[1] * scale, 1, f"{name} top")
+                    if sizes != "both":
+                        self.assertNear(width, stored[2] * scale, 1, f"{name} width")
+                    if sizes == "none":
+                        self.assertNear(height, stored[3] * scale, 1, f"{name} height")
+
+    def test_auto_sized_controls_grow_with_the_font_of_the_dpi(self):
+        """Measured in the font of that DPI: roughly, not exactly, the scale
+        (the font's sizes and the blanks' advances round differently)."""
+        at96 = places_of(self.seen[96]["main"])
+        for dpi in DPIS:
+            with self.subTest(dpi=dpi):
+                scale = dpi / 96
+                places = places_of(self.seen[dpi]["main"])
+                for name, _, sizes in CONTROLS:
+                    grown = [3] if sizes == "height" else [2, 3] if sizes == "both" else []
+                    for side in grown:
+                        expected = at96[name][side] * scale
+                        self.assertNear(places[name][side], expected, max(2, 0.15 * expected), f"{name} side {side}")
+                # The labels of one font are all as high as its line.
+                self.assertEqual(len({places[name][3] for name in LABELS}), 1, places)
+
+    def test_no_two_controls_overlap_that_do_not_at_96_dpi(self):
+        at96 = overlapping(places_of(self.seen[96]["main"]))
+        for dpi in DPIS:
+            with self.subTest(dpi=dpi):
+                self.assertLessEqual(overlapping(places_of(self.seen[dpi]["main"])), at96)
+
+    def test_every_caption_is_drawn_whole(self):
+        """The ink of each label's caption, of the button's and of "abc" typed
+        into the edits is as wide as at 96 DPI, times the scale, and as far
+        from the edge it starts at: a caption cut at its control's edge, or
+        scrolled in an edit ("abc" showing as "bc"), is narrower or starts
+        elsewhere."""
+        def inks(seen, scale):
+            places = places_of(seen["main"])
+            found = {name: (seen["start"].ink(*inset(places[name], 0)), places[name][2]) for name in LABELS}
+            # Inside the frames: the button's edges, the edits' client edge.
+            found["Button1"] = (seen["start"].ink(*inset(places["Button1"], round(4 * scale))), None)
+            for name in ("Edit1", "Edit2"):
+                found[name] = (seen["typed"].ink(*inset(places[name], round(3 * scale))), None)
+            return found
+        at96 = inks(self.seen[96], 1)
+        self.assertTrue(all(ink for ink, _ in at96.values()), at96)
+        for dpi in DPIS:
+            with self.subTest(dpi=dpi):
+                scale = dpi / 96
+                for name, (ink, width) in inks(self.seen[dpi], scale).items():
+                    self.assertIsNotNone(ink, f"{name} shows no text")
+                    (left, _, right, _), ((left96, _, right96, _), width96) = ink, at96[name]
+                    expected = (right96 - left96) * scale
+                    self.assertNear(right - left, expected, max(2, 0.15 * expected), f"{name}: the ink's width")
+                    # Label1 reads right to left: its letter stands at its right-hand end.
+                    if name == "Label1":
+                        left, left96 = width - right, width96 - right96
+                    self.assertNear(left, left96 * scale, max(2, 0.15 * left96 * scale), f"{name}: the ink's start")
+
+    def test_the_icons_come_in_the_sizes_of_the_dpi(self):
+        """From MAINICON's six images (256 to 16 pixels), in the sizes the
+        system uses for large and small icons at that DPI."""
+        for dpi in DPIS:
+            with self.subTest(dpi=dpi):
+                large, small = round(ICON * dpi / 96), round(SMALL_ICON * dpi / 96)
+                self.assertEqual(self.seen[dpi]["icons"], [(large, large), (small, small)])
+
+    # --- the own error box ------------------------------------------------------
+
+    def box_children(self, dpi):
+        """The own box's controls by caption (buttons) or class, each as (left,
+        top, width, height) in its client area."""
+        box = self.seen[dpi]["box"]
+        self.assertIsNotNone(box, "no error box")
+        origin = box["client"][:2]
+        return {child["text"] if child["class"] == "Button" else child["class"]: relative(child["rect"], origin)
+                for child in box["children"]}
+
+    def test_the_own_error_box_its_buttons_icon_and_view_scale(self):
+        captions96 = {button: self.seen[96]["box_picture"].ink(*inset(self.box_children(96)[button], 4))
+                      for button in ("OK", "Cancel")}
+        for dpi in DPIS:
+            with self.subTest(dpi=dpi):
+                scale = dpi / 96
+                children = self.box_children(dpi)
+                self.assertIn("HalfAdder.TextView", children, "the own box, with its view")
+                for button in ("OK", "Cancel"):
+                    self.assertNear(children[button][2], BOX_BUTTON[0] * scale, 1, f"{button} width")
+                    self.assertNear(children[button][3], BOX_BUTTON[1] * scale, 1, f"{button} height")
+                    # The caption in the font of that DPI, as wide as at 96 DPI, times the scale.
+                    ink = self.seen[dpi]["box_picture"].ink(*inset(children[button], round(4 * scale)))
+                    self.assertIsNotNone(ink, f"{button} shows no caption")
+                    expected = (captions96[button][2] - captions96[button][0]) * scale
+                    self.assertNear(ink[2] - ink[0], expected, max(2, 0.15 * expected), f"{button}: the ink's width")
+                    # With room on both sides inside the button's edges: not cut.
+                    inner = children[button][2] - 2 * round(4 * scale)
+                    self.assertTrue(0 < ink[0] and ink[2] < inner, f"{button}: the ink {ink} in {inner} pixels")
+                icon, view = children["Static"], children["HalfAdder.TextView"]
+                self.assertEqual(icon[2:], (round(ICON * scale),) * 2, "the error icon")
+                self.assertNear(icon[0], BOX_MARGIN * scale, 1, "the margin left of the icon")
+                self.assertNear(view[0] - icon[0] - icon[2], BOX_MARGIN * scale, 1, "the margin right of the icon")
+                ok_top = children["OK"][1]
+                self.assertNear(ok_top - view[1] - view[3], BOX_MARGIN * scale, 1, "the margin above the buttons")
+                left, top, right, bottom = self.seen[dpi]["box"]["window"]
+                width, height = (int(side) for side in SCREEN.split("x"))
+                self.assertTrue(0 <= left and right <= width and 0 <= top and bottom <= height, (left, top, right, bottom))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
