@@ -60,6 +60,7 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
         }
         case WM_DPICHANGED:
             // The taskbar's icon in the size of the new DPI.
+            SetWindowDpi(handle, HIWORD(wParam));
             SetApplicationIcons(handle);
             return 0;
         default:
@@ -133,7 +134,10 @@ void RunEventLoop() {
 void QuitEventLoop() { PostQuitMessage(0); }
 
 void StopWidgetSet() {
-    if (widgetSet.window != nullptr) DestroyWindow(widgetSet.window);
+    if (widgetSet.window != nullptr) {
+        ForgetWindowDpi(widgetSet.window);
+        DestroyWindow(widgetSet.window);
+    }
     ReleaseDpiObjects();
     UnregisterClassW(kFormClass, Instance());
     UnregisterClassW(kApplicationClass, Instance());

@@ -21,6 +21,9 @@ Function User32(const char* name) {
     return found != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found)) : nullptr;
 }
 
+// The top-level window's property that keeps the DPI of WM_DPICHANGED.
+constexpr wchar_t kDpiProperty[] = L"HalfAdder.Dpi";
+
 struct DpiFunctions {
     GetDpiForWindowFunction getDpiForWindow = User32<GetDpiForWindowFunction>("GetDpiForWindow");
     GetSystemMetricsForDpiFunction getSystemMetricsForDpi =
@@ -98,11 +101,23 @@ HICON LoadIconSized(int size) {
 }  // namespace
 
 UINT WindowDpi(HWND window) {
+    if (window != nullptr) {
+        const HWND top = GetAncestor(window, GA_ROOT);
+        if (const auto told = reinterpret_cast<UINT_PTR>(GetPropW(top != nullptr ? top : window, kDpiProperty))) {
+            return static_cast<UINT>(told);
+        }
+    }
     if (const auto forWindow = Functions().getDpiForWindow; forWindow != nullptr && window != nullptr) {
         if (const UINT dpi = forWindow(window); dpi != 0) return dpi;
     }
     return SystemDpi();
 }
+
+void SetWindowDpi(HWND window, UINT dpi) {
+    if (dpi != 0) SetPropW(window, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
+}
+
+void ForgetWindowDpi(HWND window) { RemovePropW(window, kDpiProperty); }
 
 int Scaled(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), static_cast<int>(kDesignDpi)); }
 

@@ -17,8 +17,15 @@ namespace toolkit::win32 {
 inline constexpr UINT kDesignDpi = 96;
 
 // The DPI of the monitor the window is on (the system's DPI where the
-// system knows no other).
+// system knows no other): the DPI that the system last told its top-level
+// window in WM_DPICHANGED, else the system's answer for it.
 UINT WindowDpi(HWND window);
+// Keeps the DPI of WM_DPICHANGED for the top-level window and its controls,
+// so that the layout follows the message itself (GetDpiForWindow answers the
+// same on Windows once the message arrives).
+void SetWindowDpi(HWND window, UINT dpi);
+// Removes what SetWindowDpi kept (before the window is destroyed).
+void ForgetWindowDpi(HWND window);
 
 // Layer pixels at that DPI, rounded to the nearest pixel: the identity at 96 DPI.
 int Scaled(int pixels, UINT dpi);

@@ -242,6 +242,7 @@ INT_PTR OwnBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             // view of the text in the new font, where the system suggests.
             const auto* box = reinterpret_cast<const OwnBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
             if (box == nullptr) return FALSE;
+            SetWindowDpi(dialog, HIWORD(wParam));
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             const HWND view = GetDlgItem(dialog, kTextId);
             const bool viewFocused = GetFocus() == view;
@@ -258,6 +259,7 @@ INT_PTR OwnBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return FALSE;
         case WM_DESTROY:
+            ForgetWindowDpi(dialog);
             ClearAnnotations(GetDlgItem(dialog, kTextId));
             ClearAnnotations(GetDlgItem(dialog, kIconId));
             return FALSE;

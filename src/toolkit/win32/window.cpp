@@ -55,6 +55,7 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
 FormWindow::~FormWindow() {
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    ForgetWindowDpi(handle_);
     DestroyWindow(handle_);
 }
 
@@ -166,6 +167,7 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED: {
             // Moved to a monitor of another DPI: the place and size the system
             // suggests for it there, then the controls at the new DPI.
+            SetWindowDpi(handle_, HIWORD(wParam));
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(handle_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
