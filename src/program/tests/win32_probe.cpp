@@ -27,6 +27,13 @@
 // after a first line {"ready": true}; one line per event with the window,
 // its class and text, the object and child ids and the name that the
 // event's object then has.
+//
+// --dpi-changed DPI LEFT TOP RIGHT BOTTOM: sends each matching window
+// WM_DPICHANGED, as the system does when a window moves to a monitor of
+// that DPI, with that suggested window rectangle; prints one line for each
+// window with the message's result. The rectangle is written into the
+// program's memory: the message's lParam points to it, and the system does
+// not carry it across processes.
 #include <windows.h>
 #include <oleacc.h>
 #include <shellapi.h>
@@ -369,8 +376,29 @@ void Listen(const std::vector<DWORD>& processes, double seconds) {
     for (const std::string& line : heard) std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
+// WM_DPICHANGED to the window with the suggested rectangle, in the memory
+// of the window's process.
+void SendDpiChanged(HWND window, DWORD process, UINT dpi, const RECT& suggested) {
+    LRESULT sent = 0;
+    DWORD_PTR result = 0;
+    if (HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process)) {
+        if (void* rect = VirtualAllocEx(target, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+            if (WriteProcessMemory(target, rect, &suggested, sizeof suggested, nullptr)) {
+                sent = SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(rect),
+                                           SMTO_ABORTIFHUNG, 10000, &result);
+            }
+            VirtualFreeEx(target, rect, 0, MEM_RELEASE);
+        }
+        CloseHandle(target);
+    }
+    const std::string line = "{\"hwnd\": " + Handle(window) + ", \"sent\": " + Bool(sent != 0) +
+                             ", \"result\": " + std::to_string(static_cast<long long>(result)) + "}\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
 int Usage() {
-    std::fputs("usage: win32_probe.exe [--accessible | --events SECONDS] --title TEXT | --exe NAME.exe | --pid N | --all\n",
+    std::fputs("usage: win32_probe.exe [--accessible | --events SECONDS | --dpi-changed DPI LEFT TOP RIGHT BOTTOM]\n"
+               "                       --title TEXT | --exe NAME.exe | --pid N | --all\n",
                stderr);
     return 2;
 }
@@ -384,8 +412,10 @@ int main() {
     int argc = 0;
     wchar_t** const arguments = CommandLineToArgvW(GetCommandLineW(), &argc);
     wchar_t** argv = arguments;
-    enum class Mode { Windows, Accessible, Events } mode = Mode::Windows;
+    enum class Mode { Windows, Accessible, Events, DpiChanged } mode = Mode::Windows;
     double seconds = 0;
+    UINT dpi = 0;
+    RECT suggested{};
     if (argc >= 2 && std::wcscmp(argv[1], L"--accessible") == 0) {
         mode = Mode::Accessible;
         ++argv;
@@ -395,6 +425,13 @@ int main() {
         seconds = std::wcstod(argv[2], nullptr);
         argv += 2;
         argc -= 2;
+    } else if (argc >= 7 && std::wcscmp(argv[1], L"--dpi-changed") == 0) {
+        mode = Mode::DpiChanged;
+        dpi = static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10));
+        suggested = {std::wcstol(argv[3], nullptr, 10), std::wcstol(argv[4], nullptr, 10),
+                     std::wcstol(argv[5], nullptr, 10), std::wcstol(argv[6], nullptr, 10)};
+        argv += 6;
+        argc -= 6;
     }
     Filter filter;
     if (argc == 2 && std::wcscmp(argv[1], L"--all") == 0) {
@@ -424,6 +461,7 @@ int main() {
         if (!Matches(filter, window, process, image)) continue;
         if (mode == Mode::Windows) Describe(window, process, thread, image);
         if (mode == Mode::Accessible) DescribeAccessible(window, annotations);
+        if (mode == Mode::DpiChanged) SendDpiChanged(window, process, dpi, suggested);
         if (std::find(processes.begin(), processes.end(), process) == processes.end()) processes.push_back(process);
         ++found;
     }

@@ -5,9 +5,10 @@ with openbox: every place of the window and its controls is its place at
 96 DPI times the scale (DPI / 96), the fixed sizes likewise, the auto-sized
 controls grow with the font of that DPI, no two controls overlap that do
 not at 96 DPI, every caption is drawn whole, and the icons and the own
-error box come in the sizes of that DPI. Read from the probe (places and
-sizes), from pictures (the captions' ink) and from the X window (the icons
-Wine hands on to it). One program run for each DPI, its observations
+error box come in the sizes of that DPI; a window and a box told of a new
+DPI (WM_DPICHANGED, sent by the probe) are laid out as if started at it.
+Read from the probe (places and sizes), from pictures (the captions' ink)
+and from the X window (the icons Wine hands on to it). One program run for each DPI, its observations
 shared by the tests.
 Usage: windows_dpi_test.py PROJECT1_EXE WIN32_PROBE_EXE"""
 import os
@@ -22,6 +23,9 @@ from wine_desktop import WineDesktop  # noqa: E402
 PROJECT1, PROBE = (sys.argv[1:3] + ["", ""])[:2]
 MAIN = "Полусумматор"
 DPIS = (96, 120, 144, 192)
+# The run at TOLD_FROM DPI is then told that its window and its box moved
+# to a monitor of TOLD_TO DPI (WM_DPICHANGED), and must look as at TOLD_TO.
+TOLD_FROM, TOLD_TO = 144, 192
 # Large enough for the window at 192 DPI, which stands at twice its place.
 SCREEN = "1600x1200"
 # The controls in the order of the description (the order of the form's
@@ -71,6 +75,23 @@ class Picture:
         return (min(columns) - left, min(rows) - top, max(columns) + 1 - left, max(rows) + 1 - top)
 
 
+    def differing(self, other, masked, width, height):
+        """The first few (x, y) where the two pictures differ in their top left
+        width × height pixels, outside the masked rectangles (left, top, right,
+        bottom)."""
+        found = []
+        for y in range(height):
+            for x in range(width):
+                if any(left <= x < right and top <= y < bottom for left, top, right, bottom in masked):
+                    continue
+                i, j = 3 * (y * self.width + x), 3 * (y * other.width + x)
+                if self.rgb[i:i + 3] != other.rgb[j:j + 3]:
+                    found.append((x, y))
+                    if len(found) == 10:
+                        return found
+        return found
+
+
 def relative(rect, origin):
     """A screen rectangle [l, t, r, b] as (left, top, width, height) from the origin."""
     return (rect[0] - origin[0], rect[1] - origin[1], rect[2] - rect[0], rect[3] - rect[1])
@@ -108,6 +129,8 @@ class WindowsDpi(unittest.TestCase):
     def setUpClass(cls):
         cls.desktop = WineDesktop(probe=PROBE, size=SCREEN)
         try:
+            # The pointer away from every window, so that no button is drawn hot.
+            cls.desktop.xdotool("mousemove", "0", "0")
             for dpi in DPIS:
                 cls.seen[dpi] = cls.observe(dpi)
         except BaseException:
@@ -153,12 +176,41 @@ class WindowsDpi(unittest.TestCase):
             if seen["box"] is not None and shown:
                 time.sleep(0.3)
                 seen["box_picture"] = Picture(desktop.picture(shown[0]))
+                if dpi == TOLD_FROM:
+                    seen["told_box"] = cls.tell_dpi(seen["box"], "project1", "#32770")
+                    desktop.xdotool("windowactivate", "--sync", shown[0])
+                    desktop.keys("Return")  # OK
+                    desktop.wait_probe("--title", "project1", until=lambda ws: all(w["class"] != "#32770" for w in ws))
+                    desktop.keys("Tab")  # from the button, which has the focus again, to Edit1, as at the start
+                    seen["told_main"] = cls.tell_dpi(seen["main"], MAIN, "HalfAdder.Form")
+                    time.sleep(0.3)
+                    seen["told_picture"] = Picture(desktop.picture(window))
         finally:
             program.kill()
             desktop.programs = []
             desktop.wait_no_window(f"^{MAIN}$")
             desktop.wait_probe("--title", MAIN, until=lambda windows: not windows)
         return seen
+
+    @classmethod
+    def tell_dpi(cls, window, title, window_class):
+        """Sends the window WM_DPICHANGED for TOLD_TO DPI with a suggested
+        rectangle at its place, its client area scaled by TOLD_TO / TOLD_FROM
+        (the frame as it is); gives the window as the probe then sees it, and
+        the suggested rectangle."""
+        left, top, right, bottom = window["window"]
+        client = window["client"]
+        width = right - left + round((client[2] - client[0]) * (TOLD_TO / TOLD_FROM - 1))
+        height = bottom - top + round((client[3] - client[1]) * (TOLD_TO / TOLD_FROM - 1))
+        code, _ = cls.desktop.wine(PROBE, "--dpi-changed", str(TOLD_TO), str(left), str(top), str(left + width),
+                                   str(top + height), "--title", title)
+        assert code == 0, f"no window {title} to tell of the DPI"
+
+        def told(windows):
+            return [w for w in windows if w["class"] == window_class and w["window"] != window["window"]]
+        found = told(cls.desktop.wait_probe("--title", title, until=told))
+        assert found, f"{title} did not move on WM_DPICHANGED"
+        return found[0], [left, top, left + width, top + height]
 
     @classmethod
     def main_window(cls):
@@ -263,6 +315,26 @@ class WindowsDpi(unittest.TestCase):
             with self.subTest(dpi=dpi):
                 large, small = round(ICON * dpi / 96), round(SMALL_ICON * dpi / 96)
                 self.assertEqual(self.seen[dpi]["icons"], [(large, large), (small, small)])
+
+    # --- told of another DPI ----------------------------------------------------
+
+    def test_a_window_told_of_another_dpi_looks_as_if_started_at_it(self):
+        (told, suggested), started = self.seen[TOLD_FROM]["told_main"], self.seen[TOLD_TO]["main"]
+        self.assertEqual(told["window"], suggested, "the window takes the suggested rectangle")
+        for actual, expected in zip(relative(told["client"], (0, 0))[2:], relative(started["client"], (0, 0))[2:]):
+            self.assertNear(actual, expected, 1, "the client area's side")
+        self.assertEqual(places_of(told), places_of(started))
+        # Pixel for pixel, but for the edits, whose texts differ.
+        picture, yardstick = self.seen[TOLD_FROM]["told_picture"], self.seen[TOLD_TO]["start"]
+        places = places_of(started)
+        masked = [inset(places[name], 0) for name in ("Edit1", "Edit2")]
+        width, height = min(picture.width, yardstick.width), min(picture.height, yardstick.height)
+        self.assertEqual(picture.differing(yardstick, masked, width, height), [])
+
+    def test_a_box_told_of_another_dpi_is_laid_out_anew(self):
+        (told, _), started = self.seen[TOLD_FROM]["told_box"], self.seen[TOLD_TO]["box"]
+        self.assertEqual([(c["class"], c["text"], relative(c["rect"], told["client"][:2])) for c in told["children"]],
+                         [(c["class"], c["text"], relative(c["rect"], started["client"][:2])) for c in started["children"]])
 
     # --- the own error box ------------------------------------------------------
 
