@@ -240,22 +240,24 @@ class WindowsDpi(unittest.TestCase):
         for dpi in DPIS:
             with self.subTest(dpi=dpi):
                 client = relative(self.seen[dpi]["main"]["client"], (0, 0))
+                # Rounded to whole pixels; at 96 DPI exactly the stored pixels.
+                tolerance = 0 if dpi == 96 else 1
                 for actual, stored, what in zip(client, CLIENT, ("left", "top", "width", "height")):
-                    self.assertNear(actual, stored * dpi / 96, 1, f"client {what}")
+                    self.assertNear(actual, stored * dpi / 96, tolerance, f"client {what}")
 
     def test_every_control_stands_at_its_place_and_keeps_its_fixed_size_times_the_scale(self):
         for dpi in DPIS:
             with self.subTest(dpi=dpi):
-                scale = dpi / 96
+                scale, tolerance = dpi / 96, 0 if dpi == 96 else 1
                 places = places_of(self.seen[dpi]["main"])
                 for name, stored, sizes in CONTROLS:
                     left, top, width, height = places[name]
-                    self.assertNear(left, stored[0] * scale, 1, f"{name} left")
-                    self.assertNear(top, stored[1] * scale, 1, f"{name} top")
+                    self.assertNear(left, stored[0] * scale, tolerance, f"{name} left")
+                    self.assertNear(top, stored[1] * scale, tolerance, f"{name} top")
                     if sizes != "both":
-                        self.assertNear(width, stored[2] * scale, 1, f"{name} width")
+                        self.assertNear(width, stored[2] * scale, tolerance, f"{name} width")
                     if sizes == "none":
-                        self.assertNear(height, stored[3] * scale, 1, f"{name} height")
+                        self.assertNear(height, stored[3] * scale, tolerance, f"{name} height")
 
     def test_auto_sized_controls_grow_with_the_font_of_the_dpi(self):
         """Measured in the font of that DPI: roughly, not exactly, the scale

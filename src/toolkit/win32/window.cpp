@@ -49,7 +49,8 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
     // No icon of its own: the application's, in the sizes the system uses.
     SetApplicationIcons(handle_);
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(handle_)), FALSE);
+    font_ = DefaultFont(handle_);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
 FormWindow::~FormWindow() {
@@ -116,7 +117,8 @@ void FormWindow::RestoreFocus() {
 }
 
 void FormWindow::RescaleControls() {
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(handle_)), FALSE);
+    font_ = DefaultFont(handle_);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         if (ChildControl* control = ChildControl::FromHandle(child)) control->Rescale();
     }
@@ -176,9 +178,10 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_SETTINGCHANGE:
-            // Perhaps another message font: the labels measure themselves in it.
+            // Perhaps another message font: the controls take it, and the
+            // labels measure themselves in it.
             ReloadFonts();
-            RescaleControls();
+            if (DefaultFont(handle_) != font_) RescaleControls();
             break;
         case WM_SYSCOLORCHANGE:
             RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -45,6 +45,7 @@ private:
     HWND handle_ = nullptr;
     std::vector<HWND> tabOrder_;
     HWND focused_ = nullptr;
+    HFONT font_ = nullptr;  // the font the controls were last given
 };
 
 }  // namespace win32
