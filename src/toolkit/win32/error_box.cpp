@@ -195,10 +195,14 @@ void LayOut(HWND dialog, const RECT& work, const std::wstring& text, std::option
     const int textHeight = std::max(viewHeight, icon);
     const int clientHeight = margin + textHeight + margin + buttonHeight + margin;
 
-    // The system's error icon in the size of the dialog's DPI.
-    const auto errorIcon = static_cast<HICON>(
-        LoadImageW(nullptr, MAKEINTRESOURCEW(32513), IMAGE_ICON, icon, icon, LR_SHARED));  // OIC_HAND
-    SendDlgItemMessageW(dialog, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(errorIcon), 0);
+    // The system's error icon in the size of the dialog's DPI: a copy of its
+    // own (a shared icon keeps the size it was first loaded in), destroyed
+    // when it is replaced or the box closes.
+    constexpr WORD kErrorIcon = 32513;  // OIC_HAND
+    const auto errorIcon = static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(kErrorIcon), IMAGE_ICON, icon, icon, 0));
+    const auto replaced = reinterpret_cast<HICON>(
+        SendDlgItemMessageW(dialog, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(errorIcon), 0));
+    if (replaced != nullptr) DestroyIcon(replaced);
     Place(dialog, kIconId, margin, margin, icon, icon);
     const int buttonsTop = margin + textHeight + margin;
     Place(dialog, IDOK, clientWidth - margin - buttonsWidth, buttonsTop, buttonWidth, buttonHeight);
@@ -259,6 +263,9 @@ INT_PTR OwnBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return FALSE;
         case WM_DESTROY:
+            if (const auto icon = reinterpret_cast<HICON>(SendDlgItemMessageW(dialog, kIconId, STM_SETICON, 0, 0))) {
+                DestroyIcon(icon);
+            }
             ForgetWindowDpi(dialog);
             ClearAnnotations(GetDlgItem(dialog, kTextId));
             ClearAnnotations(GetDlgItem(dialog, kIconId));

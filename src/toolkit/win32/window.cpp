@@ -184,6 +184,11 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             if (DefaultFont(handle_) != font_) RescaleControls();
             break;
         case WM_SYSCOLORCHANGE:
+            // The common controls learn of new colours from their window; the
+            // labels draw with the new ones.
+            for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+                SendMessageW(child, WM_SYSCOLORCHANGE, wParam, lParam);
+            }
             RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             break;
         case WM_DRAWITEM: {
