@@ -22,7 +22,10 @@ public:
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // A place and a size in pixels; for a window, those of its client area on
-// the screen, for a control, within its window's client area.
+// the screen, for a control, within its window's client area. The pixels are
+// meant at 96 DPI: a back end scales them to the screen it shows them on
+// (Qt's device-independent pixels; on Win32, by the window's DPI / 96), and
+// what a back end measures in its fonts comes back in the same pixels.
 struct TRect {
     int Left = 0;
     int Top = 0;

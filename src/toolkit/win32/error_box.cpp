@@ -245,9 +245,9 @@ INT_PTR OwnBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             // Moved to a monitor of another DPI: laid out anew there, with a
             // view of the text in the new font, where the system suggests.
             const auto* box = reinterpret_cast<const OwnBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
-            if (box == nullptr) return FALSE;
-            SetWindowDpi(dialog, HIWORD(wParam));
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            if (box == nullptr || suggested == nullptr) return FALSE;
+            SetWindowDpi(dialog, HIWORD(wParam));
             const HWND view = GetDlgItem(dialog, kTextId);
             const bool viewFocused = GetFocus() == view;
             ClearAnnotations(view);

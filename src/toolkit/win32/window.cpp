@@ -170,9 +170,10 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             // Moved to a monitor of another DPI: the place and size the system
             // suggests for it there, then the controls at the new DPI.
             SetWindowDpi(handle_, HIWORD(wParam));
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(handle_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+                SetWindowPos(handle_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                             suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            }
             SetApplicationIcons(handle_);
             RescaleControls();
             return 0;
