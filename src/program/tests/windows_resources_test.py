@@ -96,6 +96,20 @@ class WindowsResources(unittest.TestCase):
         level = root.find(f"{v3}trustInfo/{v3}security/{v3}requestedPrivileges/{v3}requestedExecutionLevel")
         self.assertEqual(level.attrib, {"level": "asInvoker", "uiAccess": "false"})
 
+    def test_the_manifest_declares_per_monitor_dpi_awareness_version_2_and_the_older_element(self):
+        """Windows reads each element only in its own namespace and ignores it
+        silently in another: per monitor version 2 (Windows 10 1703 on), per
+        monitor for Windows 8.1, and the system's DPI before that."""
+        root = ElementTree.fromstring(self.resource(24, 1))
+        v3 = "{urn:schemas-microsoft-com:asm.v3}"
+        settings = root.findall(f"{v3}application/{v3}windowsSettings")
+        self.assertEqual(len(settings), 1)
+        aware = settings[0].findall("{http://schemas.microsoft.com/SMI/2005/WindowsSettings}dpiAware")
+        awareness = settings[0].findall("{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness")
+        self.assertEqual([element.text for element in aware], ["true/pm"])
+        self.assertEqual([[value.strip() for value in element.text.split(",")] for element in awareness],
+                         [["PerMonitorV2", "PerMonitor"]])
+
 
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"])
