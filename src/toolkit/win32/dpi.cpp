@@ -1,5 +1,6 @@
 #include "toolkit/win32/dpi.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -87,7 +88,8 @@ bool MessageFace(UINT dpi, LOGFONTW& face) {
     return true;
 }
 
-// The message font at that DPI, or the stock GUI font where there is none.
+// The message font at that DPI (no handle where the system gives none:
+// FontAt then takes the stock GUI font).
 Font MakeFont(UINT dpi) {
     Font font{dpi, {}, nullptr};
     if (MessageFace(dpi, font.face)) font.handle = CreateFontIndirectW(&font.face);
@@ -143,12 +145,9 @@ RECT FrameAround(const RECT& client, DWORD style, DWORD extendedStyle, UINT dpi)
 }
 
 HFONT FontAt(UINT dpi) {
-    for (const Font& font : objects.fonts) {
-        if (font.dpi == dpi) return font.handle != nullptr ? font.handle : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }
-    objects.fonts.push_back(MakeFont(dpi));
-    const HFONT made = objects.fonts.back().handle;
-    return made != nullptr ? made : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const auto found = std::find_if(objects.fonts.begin(), objects.fonts.end(), [dpi](const Font& font) { return font.dpi == dpi; });
+    const HFONT font = found != objects.fonts.end() ? found->handle : objects.fonts.emplace_back(MakeFont(dpi)).handle;
+    return font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 HFONT DefaultFont(HWND window) { return FontAt(WindowDpi(window)); }
