@@ -145,7 +145,8 @@ class WindowsDpi(unittest.TestCase):
     def observe(cls, dpi):
         """Starts the program at that DPI and gathers what the tests check: the
         window at the start, with "abc" typed into both edits, and the own
-        error box."""
+        error box; at TOLD_FROM DPI then the box and, once it is closed, the
+        window, each told of TOLD_TO DPI."""
         desktop = cls.desktop
         for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
             code, _ = desktop.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
