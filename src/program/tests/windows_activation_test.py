@@ -7,7 +7,8 @@ SwitchToThisWindow; by Alt+Tab from another program; when another
 program's window on top of it closes. After each, a key typed at once must
 arrive in the focused control (read through the probe); with the error box
 open, the box comes back and takes the key, and the main window stays
-disabled. Also: Edit1 shows what is typed over its selected text.
+disabled. Also: Edit1 shows what is typed over its selected text, and the
+own error box's view of a long text scrolls by whole rows.
 Usage: windows_activation_test.py PROJECT1_EXE WIN32_PROBE_EXE WIN32_TEST_WINDOW_EXE"""
 import os
 import subprocess
@@ -31,14 +32,24 @@ def dark_columns(png, left, top, width, height):
     return sorted({(i // 3) % width for i in range(0, len(rgb), 3) if sum(rgb[i:i + 3]) < 384})
 
 
-class Activation(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = WineDesktop(probe=PROBE)
+desktop = None
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
+
+def setUpModule():
+    global desktop
+    desktop = WineDesktop(probe=PROBE)  # one prefix for the run: making one takes 8-12 s
+
+
+def tearDownModule():
+    desktop.close()
+
+
+class OnTheDesktop(unittest.TestCase):
+    """A case on project1.exe of its own, alone on the shared desktop."""
+
+    @property
+    def desktop(self):
+        return desktop
 
     def setUp(self):
         self.program = self.desktop.start(PROJECT1)
@@ -116,6 +127,9 @@ class Activation(unittest.TestCase):
         self.tearDown()
         self.setUp()
 
+
+
+class Activation(OnTheDesktop):
     # --- the main window ---------------------------------------------------
 
     def test_after_each_route_back_a_typed_key_reaches_edit1(self):
@@ -179,6 +193,40 @@ class Activation(unittest.TestCase):
                 columns = dark_columns(self.desktop.picture(self.main), left + 3, top + 3, width - 6, height - 6)
                 self.assertGreaterEqual(len(columns), 3, f"the field shows no 7: dark columns {columns}")
                 self.desktop.keys("Tab", "Tab", "Tab")
+
+
+class OwnBoxView(OnTheDesktop):
+    """The own error box's view of a text too long for the screen."""
+
+    def view(self):
+        [box] = [w for w in self.desktop.probe("--exe", "project1.exe") if w["class"] == "#32770"]
+        [view] = [c for c in box["children"] if c["class"] == "HalfAdder.TextView"]
+        return {key: view[key] for key in ("row_count", "first_visible_row", "row_tops", "client_height")}
+
+    def test_the_view_scrolls_by_whole_rows(self):
+        for length in (20000, 20100):  # two row counts: the last row ends at different heights
+            with self.subTest(length=length):
+                self.desktop.paste("x" * length)
+                self.desktop.keys("Tab", "Tab", "space")
+                self.wait_active("#32770")
+                self.desktop.keys("shift+Tab")  # from OK to the view
+                for keys, where in ((("ctrl+End",), "end"), (("ctrl+Home", "Next", "Next"), "page"),
+                                    (("ctrl+End", "Prior", "Up"), "page")):
+                    self.desktop.keys(*keys)
+                    view = self.view()
+                    first, second, last = view["row_tops"]
+                    height = second - first
+                    self.assertEqual(first, 2, f"{keys}: the top row is cut ({view})")  # the padding above the rows
+                    self.assertGreater(height, 0, view)
+                    self.assertGreater(view["first_visible_row"], 0, f"{keys}: the view did not scroll ({view})")
+                    if where == "end":
+                        # The last row whole, at the bottom of the view.
+                        self.assertLessEqual(last + height, view["client_height"], view)
+                        self.assertGreater(last + height, view["client_height"] - height, view)
+                self.desktop.keys("Tab", "Return")  # OK
+                self.desktop.wait_probe("--exe", "project1.exe",
+                                        until=lambda ws: "#32770" not in {w["class"] for w in ws})
+                self.desktop.keys("Tab")  # round to Edit1 and its selected text, which the next paste replaces
 
 
 if __name__ == "__main__":
