@@ -264,7 +264,9 @@ private:
     }
 
     void ScrollTo(HWND window, int position) {
-        position = std::clamp(position, 0, ScrollLimit(window)) / wrapped_.RowHeight() * wrapped_.RowHeight();
+        // To the nearest whole row: a small step of a fine wheel moves neither way.
+        const int row = wrapped_.RowHeight();
+        position = (std::clamp(position, 0, ScrollLimit(window)) + row / 2) / row * row;
         if (position == scroll_) return;
         scroll_ = position;
         UpdateScrollBar(window);
