@@ -178,29 +178,34 @@ class Activation(OnTheDesktop):
                 self.assertTrue(self.windows()["HalfAdder.Form"]["enabled"])
                 self.assertIsNone(self.program.process.poll())
 
-    def test_the_taskbar_over_another_program_activates_the_window_last_worked_in(self):
+    def test_the_taskbar_and_switch_to_this_window_over_another_program_activate_the_window_last_worked_in(self):
         # Only the activation is checked here: Wine 8 activates a window that
         # the window manager frames without giving it the X keyboard focus,
         # so keys would still go to the other program's window, whatever
         # this program does.
         application = self.handles["HalfAdder.Application"]
-        self.other_program()
-        self.desktop.do("restore", application)
-        self.wait_active("HalfAdder.Form")
-        main, edit = self.edit1()
-        self.assertEqual(main["focus"], edit["hwnd"], "Edit1 lost the focus")
-        for program in self.desktop.programs[1:]:
-            program.kill()
-        del self.desktop.programs[1:]
-        self.desktop.wait_no_window(f"^{OTHER}$")
-        self.desktop.xdotool("windowactivate", "--sync", self.main)
-        self.wait_active("HalfAdder.Form")
-        self.desktop.keys("Tab", "Tab", "space")  # Edit1 is empty: not a valid boolean
-        self.wait_active("#32770")
-        self.other_program()
-        self.desktop.do("restore", application)
-        self.wait_active("#32770")
-        self.assertFalse(self.windows()["HalfAdder.Form"]["enabled"], "the main window is enabled under the box")
+        for box in (False, True):
+            for action in ("restore", "switch"):
+                with self.subTest(box=box, route="taskbar" if action == "restore" else "SwitchToThisWindow"):
+                    self.other_program()
+                    self.desktop.do(action, application)
+                    if box:
+                        self.wait_active("#32770")
+                        self.assertFalse(self.windows()["HalfAdder.Form"]["enabled"],
+                                         "the main window is enabled under the box")
+                    else:
+                        self.wait_active("HalfAdder.Form")
+                        main, edit = self.edit1()
+                        self.assertEqual(main["focus"], edit["hwnd"], "Edit1 lost the focus")
+                    for program in self.desktop.programs[1:]:
+                        program.kill()
+                    del self.desktop.programs[1:]
+                    self.desktop.wait_no_window(f"^{OTHER}$")
+            if not box:
+                self.desktop.xdotool("windowactivate", "--sync", self.main)
+                self.wait_active("HalfAdder.Form")
+                self.desktop.keys("Tab", "Tab", "space")  # Edit1 is empty: not a valid boolean
+                self.wait_active("#32770")
 
     # --- Edit1's view of what is typed -------------------------------------
 
