@@ -5,10 +5,13 @@ back the way the taskbar does it (SC_RESTORE and SetForegroundWindow on the
 application window, which carries the taskbar entry) or by
 SwitchToThisWindow; by Alt+Tab from another program; when another
 program's window on top of it closes. After each, a key typed at once must
-arrive in the focused control (read through the probe); with the error box
-open, the box comes back and takes the key, and the main window stays
-disabled. Also: Edit1 shows what is typed over its selected text, and the
-own error box's view of a long text scrolls by whole rows.
+arrive in the focused control (read through the probe). With the error box
+open (Alt+Tab, another program's window closed), the box comes back and
+takes the key, and the main window stays disabled. Over another program's
+window, the taskbar's activation and SwitchToThisWindow reach the main
+window or the box (the activation only: see that test). Also: Edit1 shows
+what is typed over its selected text, and the own error box's view of a
+long text scrolls by whole rows.
 Usage: windows_activation_test.py PROJECT1_EXE WIN32_PROBE_EXE WIN32_TEST_WINDOW_EXE"""
 import os
 import subprocess
