@@ -3,15 +3,18 @@
 // title) as the system sees them from outside, one JSON object per line.
 //
 //   win32_probe.exe [--accessible | --events SECONDS] --title TEXT | --exe NAME.exe | --pid N | --all
+//   win32_probe.exe --do restore | minimize | switch HWND
 //
 // Each line: the window's handle, process id and image name, title, class,
 // window and client rectangles (screen coordinates, [left, top, right,
 // bottom]), the owner's handle and title, whether it is the foreground
-// window, the style bits WS_MINIMIZEBOX, WS_MAXIMIZEBOX and WS_THICKFRAME,
+// window, the active window of its thread ("active") and whether it is
+// minimized ("iconic"), the style bits WS_MINIMIZEBOX, WS_MAXIMIZEBOX and WS_THICKFRAME,
 // the handle of the window that has the keyboard focus in its thread, and
 // every descendant window with its parent, class, control id, text,
 // rectangle and state (visible, enabled, WS_TABSTOP, WS_HSCROLL, focused), and for a multi-line
-// edit or the layer's text view the number of rows and the last four (Rows). Texts are UTF-8. The exit code is 0 when at least
+// edit or the layer's text view the number of rows and the last four, the
+// first visible row and where rows stand in the client area (Rows). Texts are UTF-8. The exit code is 0 when at least
 // one window matched, 1 when none did, 2 for a usage error.
 //
 // --accessible: what a screen reader gets instead, through oleacc: for each
@@ -34,6 +37,13 @@
 // window with the message's result. The rectangle is written into the
 // program's memory: the message's lParam points to it, and the system does
 // not carry it across processes.
+//
+// --do: does to the window (HWND as the probe reports it) what another
+// program does to it, and reports {"done": ACTION, "result": ...}:
+// restore is the taskbar's click on a minimized entry (WM_SYSCOMMAND with
+// SC_RESTORE, then SetForegroundWindow), minimize the window menu's
+// Minimize (WM_SYSCOMMAND with SC_MINIMIZE), switch SwitchToThisWindow as a
+// task switcher calls it.
 #include <windows.h>
 #include <oleacc.h>
 #include <shellapi.h>
@@ -188,7 +198,20 @@ std::string Rows(HWND window) {
         rows += (row > std::max(0LL, count - 4) ? ", [" : "[") + std::to_string(start) + ", " +
                 std::to_string(ask(EM_LINELENGTH, static_cast<WPARAM>(start))) + "]";
     }
-    return rows + "]";
+    // The first visible row, and the top of that row, of the next one and of
+    // the last row in the client area (EM_POSFROMCHAR of its first
+    // character: the y coordinate in the high word, signed).
+    const long long first = ask(EM_GETFIRSTVISIBLELINE, 0);
+    const auto top = [&](long long row) {
+        const long long start = ask(EM_LINEINDEX, static_cast<WPARAM>(row));
+        return std::to_string(static_cast<short>(HIWORD(static_cast<DWORD>(ask(EM_POSFROMCHAR, static_cast<WPARAM>(start))))));
+    };
+    RECT client{};
+    GetClientRect(window, &client);
+    rows += "], \"first_visible_row\": " + std::to_string(first) + ", \"row_tops\": [" + top(first) + ", " +
+            top(std::min(first + 1, count - 1)) + ", " + top(count - 1) + "], \"client_height\": " +
+            std::to_string(client.bottom);
+    return rows;
 }
 
 void Describe(HWND window, DWORD process, DWORD thread, const std::wstring& image) {
@@ -208,6 +231,7 @@ void Describe(HWND window, DWORD process, DWORD thread, const std::wstring& imag
                        ", \"client\": " + Rect(client) + ", \"owner\": " + Handle(owner) +
                        ", \"owner_title\": " + (owner != nullptr ? Quoted(Utf8(TitleOf(owner))) : "null") +
                        ", \"foreground\": " + Bool(GetForegroundWindow() == window) +
+                       ", \"active\": " + Bool(gui.hwndActive == window) + ", \"iconic\": " + Bool(IsIconic(window) != FALSE) +
                        ", \"enabled\": " + Bool(IsWindowEnabled(window) != FALSE) +
                        ", \"minimize_box\": " + Bool((style & WS_MINIMIZEBOX) != 0) +
                        ", \"maximize_box\": " + Bool((style & WS_MAXIMIZEBOX) != 0) +
@@ -396,9 +420,35 @@ void SendDpiChanged(HWND window, DWORD process, UINT dpi, const RECT& suggested)
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
+// The --do actions; 2 for an unknown one or a handle that is no window.
+int Do(const std::wstring& action, HWND window) {
+    if (!IsWindow(window)) {
+        std::fputs("win32_probe: --do: no such window\n", stderr);
+        return 1;
+    }
+    std::string result;
+    if (action == L"restore") {
+        DWORD_PTR answer = 0;
+        const bool sent = SendMessageTimeoutW(window, WM_SYSCOMMAND, SC_RESTORE, 0, SMTO_ABORTIFHUNG, 10000, &answer) != 0;
+        result = std::string("{\"sent\": ") + Bool(sent) + ", \"foreground\": " + Bool(SetForegroundWindow(window) != FALSE) + "}";
+    } else if (action == L"minimize") {
+        result = Bool(PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0) != FALSE);
+    } else if (action == L"switch") {
+        SwitchToThisWindow(window, TRUE);
+        result = "null";
+    } else {
+        return 2;
+    }
+    const std::string line = "{\"done\": " + Quoted(Utf8(action)) + ", \"hwnd\": " + Handle(window) +
+                             ", \"result\": " + result + "}\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    return 0;
+}
+
 int Usage() {
     std::fputs("usage: win32_probe.exe [--accessible | --events SECONDS | --dpi-changed DPI LEFT TOP RIGHT BOTTOM]\n"
-               "                       --title TEXT | --exe NAME.exe | --pid N | --all\n",
+               "                       --title TEXT | --exe NAME.exe | --pid N | --all\n"
+               "       win32_probe.exe --do restore | minimize | switch HWND\n",
                stderr);
     return 2;
 }
@@ -412,6 +462,14 @@ int main() {
     int argc = 0;
     wchar_t** const arguments = CommandLineToArgvW(GetCommandLineW(), &argc);
     wchar_t** argv = arguments;
+    if (argc == 4 && std::wcscmp(argv[1], L"--do") == 0) {
+        const std::wstring action = argv[2];
+        const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(argv[3], nullptr, 16)));
+        LocalFree(arguments);
+        const int code = Do(action, window);
+        std::fflush(stdout);
+        return code == 2 ? Usage() : code;
+    }
     enum class Mode { Windows, Accessible, Events, DpiChanged } mode = Mode::Windows;
     double seconds = 0;
     UINT dpi = 0;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The Windows executables as built: a GUI program that imports only DLLs
 that every Windows has, carries its real resources (the description TFORM1,
-the icon MAINICON, the manifest) and stays small.
+the icon MAINICON, the manifest, the version) and stays small: project1.exe
+is stripped, at most a mebibyte, with its debug information in a file beside
+it that the executable links to.
 Usage: windows_executable_test.py PROJECT1_EXE STARTUP_FAILURE_EXE PROGRAM_SOURCE_FOLDER"""
 import os
 import re
@@ -9,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 
 PROJECT1, STARTUP_FAILURE, SOURCE = (sys.argv[1:4] + ["", "", ""])[:3]
 # Windows's own DLLs; anything of the compiler's run time (libstdc++-6.dll,
@@ -45,7 +48,7 @@ class WindowsExecutable(unittest.TestCase):
             with self.subTest(executable=os.path.basename(executable)):
                 listing = run("wrestool", "--list", executable).decode()
                 entries = sorted(re.findall(r"--type=(\S+) --name=(\S+) --language=(\S+)", listing))
-                expected = [("10", "'TFORM1'", "0"), ("14", "'MAINICON'", "0"), ("24", "1", "0")]
+                expected = [("10", "'TFORM1'", "0"), ("14", "'MAINICON'", "0"), ("24", "1", "0"), ("16", "1", "0")]
                 expected += [("3", str(n), "0") for n in range(1, 7)]
                 self.assertEqual(entries, sorted(expected), listing)
                 with open(os.path.join(SOURCE, description), "rb") as stored:
@@ -53,14 +56,33 @@ class WindowsExecutable(unittest.TestCase):
                 with open(os.path.join(SOURCE, "project1.manifest"), "rb") as manifest:
                     self.assertEqual(self.resource(executable, 24, 1), manifest.read())
 
-    def test_stripped_it_is_at_most_a_mebibyte(self):
-        with tempfile.TemporaryDirectory() as folder:
-            stripped = os.path.join(folder, "project1.exe")
-            run("x86_64-w64-mingw32-strip", "-o", stripped, PROJECT1)
-            size = os.path.getsize(stripped)
-        print(f"project1.exe stripped: {size} bytes", file=sys.stderr)
-        self.assertLessEqual(size, MEBIBYTE)
+    def sections(self, executable):
+        return set(re.findall(r"^\s*\d+\s+(\S+)", run("x86_64-w64-mingw32-objdump", "-h", executable).decode(), re.M))
 
+    def test_is_stripped_and_at_most_a_mebibyte(self):
+        size = os.path.getsize(PROJECT1)
+        print(f"project1.exe: {size} bytes, its debug information {os.path.getsize(PROJECT1 + '.debug')} bytes",
+              file=sys.stderr)
+        self.assertLessEqual(size, MEBIBYTE)
+        sections = self.sections(PROJECT1)
+        self.assertIn(".text", sections)
+        self.assertFalse({s for s in sections if s.startswith(".debug")}, sections)
+        self.assertIn("no symbols", run("x86_64-w64-mingw32-objdump", "-t", PROJECT1).decode())
+
+    def test_links_to_its_debug_information_beside_it(self):
+        # .gnu_debuglink: the file's name, zero-padded to four bytes, then the CRC-32 of that file.
+        with tempfile.TemporaryDirectory() as folder:
+            dumped = os.path.join(folder, "debuglink")
+            run("x86_64-w64-mingw32-objcopy", "--dump-section", f".gnu_debuglink={dumped}", PROJECT1,
+                os.path.join(folder, "copy.exe"))
+            with open(dumped, "rb") as file:
+                link = file.read()
+        name = link[:link.index(b"\0")].decode()
+        self.assertEqual(name, "project1.exe.debug")
+        debug = os.path.join(os.path.dirname(PROJECT1), name)
+        with open(debug, "rb") as file:
+            self.assertEqual(int.from_bytes(link[-4:], "little"), zlib.crc32(file.read()))
+        self.assertTrue({".debug_info", ".debug_line"} <= self.sections(debug), self.sections(debug))
 
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"])

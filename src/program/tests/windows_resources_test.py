@@ -13,6 +13,34 @@ import xml.etree.ElementTree as ElementTree
 
 SOURCE = sys.argv[1]
 SIZES = [256, 128, 64, 48, 32, 16]
+# Every resource as built: (type, name, language); all language-neutral.
+RESOURCES = sorted([("10", "'TFORM1'", "0"), ("14", "'MAINICON'", "0"), ("24", "1", "0"), ("16", "1", "0")] +
+                   [("3", str(n), "0") for n in range(1, 7)])
+# The compatibility GUIDs of Windows 7, 8, 8.1 and 10 (which 11 shares).
+SUPPORTED_OS = {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}
+
+
+def version_nodes(data, at=0):
+    """A version resource's tree from `at`: (key, value, children), where the
+    value is text for a text node and bytes for a binary one."""
+    length, value_length, kind = struct.unpack_from("<HHH", data, at)
+    end = at + length
+    key_end = at + 6
+    while data[key_end:key_end + 2] != b"\0\0":
+        key_end += 2
+    key = data[at + 6:key_end].decode("utf-16-le")
+    offset = (key_end + 2 + 3) & ~3
+    size = value_length * 2 if kind == 1 else value_length
+    raw = data[offset:offset + size]
+    value = raw.decode("utf-16-le").rstrip("\0") if kind == 1 else raw
+    offset = (offset + size + 3) & ~3
+    children = []
+    while offset < end:
+        child = version_nodes(data, offset)
+        children.append(child[:3])
+        offset = (child[3] + 3) & ~3
+    return key, value, children, end
 
 
 def run(*command, cwd=None):
@@ -41,11 +69,9 @@ class WindowsResources(unittest.TestCase):
     def resource(self, kind, name):
         return run("wrestool", "--extract", "--raw", f"--type={kind}", f"--name={name}", self.exe)
 
-    def test_lists_exactly_the_description_the_group_icon_its_six_images_and_the_manifest(self):
+    def test_lists_exactly_the_description_the_group_icon_its_six_images_the_manifest_and_the_version(self):
         entries = sorted(re.findall(r"--type=(\S+) --name=(\S+) --language=(\S+)", self.listing))
-        expected = sorted([("10", "'TFORM1'", "0"), ("14", "'MAINICON'", "0"), ("24", "1", "0")] +
-                          [("3", str(n), "0") for n in range(1, 7)])
-        self.assertEqual(entries, expected, self.listing)
+        self.assertEqual(entries, RESOURCES, self.listing)
 
     def test_the_description_is_unit1_json_byte_for_byte(self):
         with open(os.path.join(SOURCE, "unit1.json"), "rb") as description:
@@ -109,6 +135,27 @@ class WindowsResources(unittest.TestCase):
         self.assertEqual([element.text for element in aware], ["true/pm"])
         self.assertEqual([[value.strip() for value in element.text.split(",")] for element in awareness],
                          [["PerMonitorV2", "PerMonitor"]])
+    def test_the_manifest_lists_windows_7_to_11_as_supported(self):
+        root = ElementTree.fromstring(self.resource(24, 1))
+        compatibility = "{urn:schemas-microsoft-com:compatibility.v1}"
+        found = root.findall(f"{compatibility}compatibility/{compatibility}application/{compatibility}supportedOS")
+        self.assertEqual(sorted(entry.get("Id") for entry in found), sorted(SUPPORTED_OS))
+
+    def test_the_version_names_the_program_and_version_1_0_0_0_language_neutral(self):
+        key, fixed, children, _ = version_nodes(self.resource(16, 1))
+        self.assertEqual(key, "VS_VERSION_INFO")
+        signature, _, file_ms, file_ls, product_ms, product_ls, _, flags, system, kind = struct.unpack_from("<10I", fixed)
+        self.assertEqual(signature, 0xFEEF04BD)
+        self.assertEqual((file_ms, file_ls, product_ms, product_ls), (0x10000, 0, 0x10000, 0))
+        self.assertEqual((flags, system, kind), (0, 0x40004, 1))  # no flags, Windows NT, an application
+        blocks = {key: block for key, _, block in children}
+        [(language, _, strings)] = blocks["StringFileInfo"]
+        self.assertEqual(language, "000004B0")  # neutral, UTF-16
+        self.assertEqual({key: value for key, value, _ in strings}, {
+            "FileDescription": "Полусумматор", "ProductName": "Полусумматор", "FileVersion": "1.0.0.0",
+            "ProductVersion": "1.0.0.0", "OriginalFilename": "project1.exe", "InternalName": "project1"})
+        [(translation, value, _)] = blocks["VarFileInfo"]
+        self.assertEqual((translation, struct.unpack("<HH", value)), ("Translation", (0, 1200)))
 
 
 if __name__ == "__main__":

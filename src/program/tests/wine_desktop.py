@@ -12,6 +12,7 @@ for the desktop's life.
         desktop.probe("--exe", "project1.exe")              # (--pid takes the Windows pid the probe reports)
         desktop.probe("--accessible", "--title", "Полусумматор")  # what a screen reader gets
         events = desktop.listen(8, "--title", "Полусумматор")  # ... act ...; then events(): the name changes
+        desktop.do("restore", window["hwnd"])               # what the taskbar does ("minimize", "switch": see the probe)
         desktop.client_geometry(main)                       # (x, y, width, height) on the screen
         desktop.picture(main)                               # PNG bytes
         exit_code = program.wait_exit()
@@ -118,6 +119,14 @@ class WineDesktop(Desktop):
         if code not in (0, 1):
             raise AssertionError(f"win32_probe {' '.join(selection)} ended with {code}")
         return [json.loads(line) for line in output.splitlines() if line]
+
+    def do(self, action, hwnd):
+        """Has the probe do an action to a window ("restore", "minimize", "switch";
+        see win32_probe.cpp) and returns its report as a dict."""
+        code, output = self.wine(self.probe_executable, "--do", action, hwnd)
+        if code != 0:
+            raise AssertionError(f"win32_probe --do {action} {hwnd} ended with {code}")
+        return json.loads(output)
 
     def listen(self, seconds, *selection):
         """Starts the probe's listener for name changes (--events) on the windows of a

@@ -19,6 +19,7 @@ namespace {
 
 struct WidgetSet {
     HWND window = nullptr;
+    bool mainHiddenByMinimize = false;
 };
 
 WidgetSet widgetSet;
@@ -41,9 +42,60 @@ HWND MainWindow() {
     return main != nullptr ? Handle(&main->NativeWindow()) : nullptr;
 }
 
+// Posted to the application window when it became the active window.
+constexpr UINT kHandOverActivation = WM_APP + 1;
+
+// Whether the application window owns the window, directly or through its
+// owner. (GA_ROOTOWNER would not tell: it follows only the owners of popups.)
+bool OwnedBy(HWND window, HWND application) {
+    for (HWND owner = GetWindow(window, GW_OWNER); owner != nullptr; owner = GetWindow(owner, GW_OWNER)) {
+        if (owner == application) return true;
+    }
+    return false;
+}
+
+bool CanTakeActivation(HWND window, HWND application) {
+    return window != nullptr && IsWindowVisible(window) && IsWindowEnabled(window) && !IsIconic(window) &&
+           OwnedBy(window, application);
+}
+
+// The window the user last worked in: the main window, or the error box
+// over it while that is open (the main window is then disabled). The
+// system's own record (GetLastActivePopup of the application window) is of
+// no use here: once the application window itself is active, it names that
+// window. The main window's record names the box over it; a box without a
+// main window (an error at start-up) is found among the thread's windows,
+// the topmost first.
+HWND LastActiveWindow(HWND application) {
+    if (HWND main = MainWindow()) {
+        const HWND last = GetLastActivePopup(main);
+        if (CanTakeActivation(last, application)) return last;
+        if (CanTakeActivation(main, application)) return main;
+    }
+    struct Search {
+        HWND application;
+        HWND found;
+    } search{application, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* searching = reinterpret_cast<Search*>(data);
+            if (!CanTakeActivation(window, searching->application)) return TRUE;
+            searching->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The application window stands for the program on the taskbar: closing
-// its entry closes the main window, and activating it activates the window
-// the user last worked in (the main window, or the error box over it).
+// its entry closes the main window, and whatever activates it (the
+// taskbar's restore and SetForegroundWindow, SwitchToThisWindow, Alt+Tab,
+// the window manager after another program's window closed) has the
+// activation handed on to the window the user last worked in, so that the
+// keys typed next reach that window's focused control. The hand-over is
+// posted: activating another window from inside the activation of this one
+// is not reliable.
 LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
@@ -53,15 +105,44 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
                 Application->Terminate();
             }
             return 0;
-        case WM_SETFOCUS: {
-            HWND last = GetLastActivePopup(handle);
-            if (last != handle && IsWindowVisible(last) && IsWindowEnabled(last)) SetFocus(last);
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(handle, kHandOverActivation, 0, 0);
             return 0;
+        case WM_SIZE:
+            // Minimized, the application window takes the main window off the
+            // screen with it; restored, it shows the main window again, by
+            // whatever way it was restored. (The system hides and shows an
+            // owned window with its owner only on some ways: an owned window
+            // that is not a popup can stay on the screen, or stay hidden.)
+            if (HWND main = MainWindow()) {
+                if (wParam == SIZE_MINIMIZED) {
+                    widgetSet.mainHiddenByMinimize = true;
+                    ShowWindow(main, SW_HIDE);
+                } else if (wParam == SIZE_RESTORED && widgetSet.mainHiddenByMinimize) {
+                    widgetSet.mainHiddenByMinimize = false;
+                    if (!IsWindowVisible(main)) ShowWindow(main, SW_SHOWNA);
+                }
+            }
+            return 0;
+        case WM_SETFOCUS:
+            PostMessageW(handle, kHandOverActivation, 0, 0);
+            return 0;
+        case WM_SYSCOMMAND: {
+            // Restored while active, the window is not activated again: hand over now.
+            const LRESULT result = DefWindowProcW(handle, message, wParam, lParam);
+            if ((wParam & 0xFFF0) == SC_RESTORE) PostMessageW(handle, kHandOverActivation, 0, 0);
+            return result;
         }
         case WM_DPICHANGED:
             // The taskbar's icon in the size of the new DPI.
             SetWindowDpi(handle, HIWORD(wParam));
             SetApplicationIcons(handle);
+            return 0;
+        case kHandOverActivation:
+            // Still the active window, and restored (a minimized one shows nothing to work in).
+            if (GetActiveWindow() == handle && !IsIconic(handle)) {
+                if (HWND last = LastActiveWindow(handle)) SetForegroundWindow(last);
+            }
             return 0;
         default:
             return DefWindowProcW(handle, message, wParam, lParam);

@@ -61,7 +61,7 @@ protected:
             }
             case WM_SETFOCUS: {
                 const LRESULT result = Default(message, wParam, lParam);
-                if (edit_.AutoSelect() && !mousePress_) SendMessageW(Handle(), EM_SETSEL, 0, -1);
+                if (edit_.AutoSelect() && !mousePress_) SelectAll();
                 return result;
             }
             default:
@@ -83,6 +83,16 @@ private:
         SelectObject(dc, old);
         ReleaseDC(Handle(), dc);
         return metrics.tmHeight + 2 * SystemMetric(SM_CYEDGE, dpi) + Scaled(4, dpi);
+    }
+
+    // The whole text selected with the caret at its start, scrolled into
+    // view there. With the caret at the end, a text wider than the field
+    // stays scrolled by what does not fit, and the character typed over
+    // the selection then stands left of the field's edge: the field looks
+    // empty until Home.
+    void SelectAll() {
+        SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(Handle())), 0);
+        SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
     }
 
     TEdit& edit_;

@@ -159,6 +159,12 @@ public:
             }
             case EM_LINELENGTH:
                 return static_cast<LRESULT>(wrapped_.Rows()[RowOf(static_cast<std::size_t>(wParam))].length);
+            // The first row in view, and where a character stands in the
+            // client area (x in the low word, y in the high word).
+            case EM_GETFIRSTVISIBLELINE:
+                return scroll_ / wrapped_.RowHeight();
+            case EM_POSFROMCHAR:
+                return PositionOf(static_cast<std::size_t>(wParam));
             case EM_SETSEL:
                 Select(window, static_cast<std::size_t>(wParam),
                        lParam < 0 ? wrapped_.Text().size() : static_cast<std::size_t>(lParam));
@@ -238,21 +244,31 @@ private:
         InvalidateRect(window, nullptr, FALSE);
     }
 
+    // The view scrolls by whole rows, so that the top row is never cut: the
+    // farthest place is the first whole row at or below what shows the last
+    // row whole (with blank space below it when the rows do not fill the view).
+    int ScrollLimit(HWND window) const {
+        const int row = wrapped_.RowHeight();
+        const int beyond = std::max(ContentHeight() - kTextViewPadding - ClientHeight(window), 0);
+        return (beyond + row - 1) / row * row;
+    }
+
     void UpdateScrollBar(HWND window) {
         if (!framed_) return;
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
         info.nMin = 0;
-        info.nMax = ContentHeight() - 1;
+        info.nMax = std::max(ContentHeight(), ScrollLimit(window) + ClientHeight(window)) - 1;
         info.nPage = static_cast<UINT>(std::max(ClientHeight(window), 0));
         info.nPos = scroll_;
         SetScrollInfo(window, SB_VERT, &info, TRUE);
     }
 
     void ScrollTo(HWND window, int position) {
-        const int limit = std::max(ContentHeight() - ClientHeight(window), 0);
-        position = std::clamp(position, 0, limit);
+        // To the nearest whole row: a small step of a fine wheel moves neither way.
+        const int row = wrapped_.RowHeight();
+        position = (std::clamp(position, 0, ScrollLimit(window)) + row / 2) / row * row;
         if (position == scroll_) return;
         scroll_ = position;
         UpdateScrollBar(window);
@@ -351,6 +367,20 @@ private:
         const auto after = std::upper_bound(rows.begin(), rows.end(), offset,
                                             [](std::size_t value, const WrappedText::Row& row) { return value < row.start; });
         return after == rows.begin() ? 0 : static_cast<std::size_t>(after - rows.begin()) - 1;
+    }
+
+    // Where the character at `offset` stands in the client area, as EM_POSFROMCHAR gives it.
+    LRESULT PositionOf(std::size_t offset) {
+        const auto& rows = wrapped_.Rows();
+        if (rows.empty()) return MAKELONG(kTextViewPadding, kTextViewPadding);
+        offset = std::min(offset, wrapped_.Text().size());
+        const std::size_t row = RowOf(offset);
+        int x = kTextViewPadding;
+        for (std::size_t i = rows[row].start; i < std::min(offset, rows[row].start + rows[row].length); i += wrapped_.Units(i)) {
+            x += wrapped_.Advance(i);
+        }
+        const int y = static_cast<int>(row) * wrapped_.RowHeight() - scroll_ + kTextViewPadding;
+        return MAKELONG(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
     }
 
     // The place between two characters nearest to a point of the client area.
