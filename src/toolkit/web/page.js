@@ -212,12 +212,48 @@
         target.setAttribute('aria-describedby', id);
     }
 
-    // The error box: a modal dialog; the window below is inert while it is open.
+    // A text longer than this is laid out in blocks that the browser lays
+    // out only when they scroll into view: a pasted megabyte shows at once,
+    // where one text node would take seconds to wrap.
+    const LONG_TEXT = 4096;
+    const BLOCK = 2048;
+
+    function showText(holder, text) {
+        if (text.length <= LONG_TEXT) {
+            holder.textContent = text;
+            return;
+        }
+        const blocks = [];
+        for (let start = 0; start < text.length;) {
+            let end = Math.min(text.length, start + BLOCK);
+            const last = text.charCodeAt(end - 1);
+            if (end < text.length && last >= 0xD800 && last <= 0xDBFF) end += 1;  // a surrogate pair stays whole
+            const block = element('div', { class: 'text-block' });
+            block.textContent = text.slice(start, end);
+            blocks.push(block);
+            start = end;
+        }
+        holder.replaceChildren(...blocks);
+        // Copied as it is: the blocks add no line breaks of their own.
+        holder.addEventListener('copy', event => {
+            const selection = getSelection();
+            if (selection.rangeCount === 0) return;
+            event.clipboardData.setData('text/plain', selection.getRangeAt(0).toString());
+            event.preventDefault();
+        });
+    }
+
+    // The error box: modal over the page. A shade over the whole viewport
+    // takes every pointer, and the keyboard focus cannot leave the box, so
+    // the window below cannot be used while it is open; aria-modal tells a
+    // screen reader the same. (The browser's own modal dialog would make the
+    // whole page inert, and so lay out again an edit holding a megabyte.)
     function errorBox(caption, text) {
         const previous = document.activeElement;
-        const box = element('dialog', { id: 'ErrorBox', class: 'error-box window-font', role: 'alertdialog',
-                                        'aria-modal': 'true', 'aria-labelledby': 'ErrorBoxCaption',
-                                        'aria-describedby': 'ErrorBoxText' });
+        const shade = element('div', { class: 'modal-shade' });
+        const box = element('div', { id: 'ErrorBox', class: 'error-box window-font', role: 'alertdialog',
+                                     'aria-modal': 'true', 'aria-labelledby': 'ErrorBoxCaption',
+                                     'aria-describedby': 'ErrorBoxText' });
         const titleBar = element('div', { class: 'title-bar' });
         const title = element('span', { id: 'ErrorBoxCaption', class: 'title' });
         title.textContent = caption;
@@ -229,7 +265,8 @@
         const icon = element('span', { class: 'error-icon', role: 'img', 'aria-label': 'Ошибка' });
         const message = element('div', { id: 'ErrorBoxText', class: 'error-text', tabindex: '-1' });
         // The box's carriage returns are shown as line breaks.
-        message.textContent = text.replace(/\r/g, '\n');
+        showText(message, text.replace(/\r/g, '\n'));
+        if (text.length > LONG_TEXT) box.classList.add('long');
         body.append(icon, message);
         const buttons = element('div', { class: 'error-buttons' });
         const ok = element('button', { id: 'ErrorBoxOk', type: 'button', class: 'button' });
@@ -238,26 +275,26 @@
         cancel.textContent = 'Cancel';
         buttons.append(ok, cancel);
         box.append(titleBar, body, buttons);
-        document.body.append(box);
-        box.showModal();
+        shade.append(box);
+        document.body.append(shade);
         ok.focus();
+        const keepFocus = event => {
+            if (!box.contains(event.target)) ok.focus();
+        };
+        document.addEventListener('focusin', keepFocus);
         return new Promise(resolveAnswer => {
             let answered = false;
             const answer = isOk => {
                 if (answered) return;
                 answered = true;
-                box.close();
-                box.remove();
+                document.removeEventListener('focusin', keepFocus);
+                shade.remove();
                 if (previous instanceof HTMLElement && previous.isConnected) previous.focus();
                 resolveAnswer(isOk);
             };
             ok.addEventListener('click', () => answer(true));
             cancel.addEventListener('click', () => answer(false));
             close.addEventListener('click', () => answer(false));
-            box.addEventListener('cancel', event => {
-                event.preventDefault();
-                answer(false);
-            });
             box.addEventListener('keydown', event => {
                 if (event.key === 'Escape') {
                     event.preventDefault();
@@ -268,6 +305,8 @@
                     (document.activeElement === ok ? cancel : ok).focus();
                 }
             });
+            // Keys reach nothing below the box.
+            shade.addEventListener('keydown', event => event.stopPropagation());
         });
     }
 
