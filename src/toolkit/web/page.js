@@ -97,22 +97,38 @@
         return (Number(parts[0]) << 16) | (Number(parts[1]) << 8) | Number(parts[2]);
     }
 
+    // Resolved once for each scheme: a change of scheme resolves them again.
+    let scheme = null;
+    function schemeColors() {
+        if (scheme === null) {
+            scheme = { face: resolve('--face'), windowText: resolve('--window-text'),
+                       highlightText: resolve('--highlight-text') };
+        }
+        return scheme;
+    }
+
     const schemeQueries = ['(prefers-color-scheme: dark)', '(forced-colors: active)'].map(query => matchMedia(query));
     function schemeChanged() {
+        scheme = null;
         post(EVENT_SCHEME_CHANGED, 0);
     }
 
-    // Measures captions in the window's font, outside every window, so that
-    // a hidden or scaled window measures the same.
-    let measurer = null;
+    // Measures captions in the window's font without laying the page out:
+    // the width on a canvas in the font of the windows (page.css), the
+    // height of a line once from the style sheet's own line.
+    let measuring = null;
     function measure(text) {
-        if (measurer === null) {
-            measurer = element('span', { class: 'window-font measurer', 'aria-hidden': 'true' });
-            document.body.append(measurer);
+        if (measuring === null) {
+            const line = element('span', { class: 'window-font measurer', 'aria-hidden': 'true' });
+            line.textContent = 'X';
+            document.body.append(line);
+            const style = getComputedStyle(line);
+            measuring = { height: Math.ceil(line.getBoundingClientRect().height),
+                          context: document.createElement('canvas').getContext('2d') };
+            measuring.context.font = style.fontSize + ' ' + style.fontFamily;
+            line.remove();
         }
-        measurer.textContent = text;
-        const box = measurer.getBoundingClientRect();
-        return { width: Math.ceil(box.width), height: Math.ceil(box.height) };
+        return { width: Math.ceil(measuring.context.measureText(text).width), height: measuring.height };
     }
 
     let applicationIcon = '';
@@ -462,10 +478,7 @@
         setButtonCaption(handle, caption) {
             records.get(handle).element.textContent = caption;
         },
-        schemeColors() {
-            return { face: resolve('--face'), windowText: resolve('--window-text'),
-                     highlightText: resolve('--highlight-text') };
-        },
+        schemeColors,
 
         showErrorBox: errorBox,
         ended,
