@@ -139,9 +139,12 @@ class OfflineAndInstallable(unittest.TestCase):
     def test_after_one_visit_the_page_starts_without_the_network(self):
         with Browser(SITE) as browser:
             driver = started(browser)
-            wait_for("the service worker", lambda: driver.execute_script(
-                "return navigator.serviceWorker.controller !== null || (location.reload(), false)"), timeout=20)
+            # The worker is active once its files are kept; the next load is under it.
+            driver.set_script_timeout(20)
+            driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+            driver.refresh()
             wait_for("the window again", lambda: state(driver) == "running")
+            self.assertTrue(driver.execute_script("return navigator.serviceWorker.controller !== null"))
             browser.server.close()  # the network is gone
             driver.refresh()
             wait_for("the window offline", lambda: state(driver) == "running")

@@ -115,15 +115,14 @@
 
     // Measures captions in the window's font without laying the page out:
     // the width on a canvas in the font of the windows (page.css), the
-    // height of a line once from the style sheet's own line.
+    // height that of the style sheet's line.
     let measuring = null;
     function measure(text) {
         if (measuring === null) {
             const line = element('span', { class: 'window-font measurer', 'aria-hidden': 'true' });
-            line.textContent = 'X';
             document.body.append(line);
             const style = getComputedStyle(line);
-            measuring = { height: Math.ceil(line.getBoundingClientRect().height),
+            measuring = { height: Math.ceil(parseFloat(style.lineHeight)),
                           context: document.createElement('canvas').getContext('2d') };
             measuring.context.font = style.fontSize + ' ' + style.fontFamily;
             line.remove();
