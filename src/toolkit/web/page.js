@@ -166,7 +166,7 @@
         return handle;
     }
 
-    function makeEdit(record, name) {
+    function makeEdit(name) {
         const edit = element('input', { id: name, type: 'text', class: 'edit', autocomplete: 'off',
                                         autocapitalize: 'off', spellcheck: 'false' });
         // An edit entered other than by the mouse (or a touch) selects its text.
@@ -179,7 +179,7 @@
         return edit;
     }
 
-    function makeButton(record, name, handle) {
+    function makeButton(name, handle) {
         const button = element('button', { id: name, type: 'button', class: 'button' });
         // Enter clicks on its release, once, as Space does (the browser's
         // own Enter would click on the press); a press that began elsewhere
@@ -207,8 +207,8 @@
         return button;
     }
 
-    function makeLabel() {
-        return element('span', { class: 'label' });
+    function makeLabel(name) {
+        return element('span', { id: name, class: 'label' });
     }
 
     function describedBy(target, description) {
@@ -401,14 +401,12 @@
         },
 
         createControl(kind, windowHandle, name) {
-            const window = records.get(windowHandle);
-            const record = { kind: 'control', window };
+            const owner = records.get(windowHandle);
+            const record = { kind: 'control', window: owner };
             const handle = add(record);
-            record.element = kind === CONTROL_EDIT ? makeEdit(record, name)
-                           : kind === CONTROL_BUTTON ? makeButton(record, name, handle)
-                           : makeLabel(record, name);
-            record.element.id = name;
-            window.client.append(record.element);
+            const makers = { [CONTROL_EDIT]: makeEdit, [CONTROL_LABEL]: makeLabel, [CONTROL_BUTTON]: makeButton };
+            record.element = makers[kind](name, handle);
+            owner.client.append(record.element);
             return handle;
         },
         removeElement(handle) {
