@@ -7,7 +7,9 @@ phone's 360-pixel viewport worked by touch, the light, dark and forced
 colour schemes with readable text on every coloured box, what a screen
 reader learns (Chromium's accessibility tree), the error box's fit for a
 long word and a scrolling megabyte, and the focus after the box.
-Usage: web_page_test.py SITE_DIR SERVICE_WORKER_SCRIPT
+And the end of a program in the page, with the toolkit's shutdown probe:
+the window, then main's return, then static objects, then the exit code.
+Usage: web_page_test.py SITE_DIR SERVICE_WORKER_SCRIPT SHUTDOWN_PROBE_SITE_DIR
 (Debian's /usr/bin/python3, which has selenium.)"""
 import json
 import os
@@ -29,6 +31,7 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 SITE = sys.argv[1] if len(sys.argv) > 1 else ""
 SERVICE_WORKER_SCRIPT = sys.argv[2] if len(sys.argv) > 2 else ""
+SHUTDOWN_PROBE = sys.argv[3] if len(sys.argv) > 3 else ""
 FIXED_LINES = ("Press OK to ignore and risk data corruption.", "Press Cancel to kill the program.")
 OUTPUTS = ("Label3", "Label4", "Label6", "Label8")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
@@ -443,6 +446,27 @@ class FocusAfterTheBox(unittest.TestCase):
             self.assertFalse(hit)
             self.assertEqual(state(driver), "running")
             self.assertEqual(browser.console_errors(), [])
+
+
+class ShutdownOrder(unittest.TestCase):
+    # (how the probe is ended, what ends it)
+    ENDINGS = [("the window's close button", ["ProbeFormClose"]),
+               ("Cancel in the box of a failing click", ["Button1", "ErrorBoxCancel"])]
+
+    def test_the_window_goes_first_then_main_returns_then_static_objects_then_the_exit_code(self):
+        for ending, clicks in self.ENDINGS:
+            with self.subTest(ending=ending), Browser(SHUTDOWN_PROBE) as browser:
+                driver = started(browser)
+                for control in clicks:
+                    wait_for(control, lambda: driver.find_elements(By.ID, control))[0].click()
+                wait_for("the end", lambda: state(driver) == "ended")
+                said = [re.search(r"shutdown: [a-z ,]+", entry["message"]).group(0)
+                        for entry in browser.console() if "shutdown:" in entry["message"]]
+                self.assertEqual(said, ["shutdown: form destroyed", "shutdown: run returned, form reference cleared",
+                                        "shutdown: static object destroyed"])
+                self.assertEqual(driver.execute_script("return document.documentElement.dataset.exitCode"), "0")
+                self.assertEqual(driver.execute_script("return document.getElementById('ProbeForm')"), None)
+                self.assertFalse(driver.find_element(By.ID, "Ended").get_attribute("hidden"))
 
 
 if __name__ == "__main__":
