@@ -444,6 +444,10 @@ class FocusAfterTheBox(unittest.TestCase):
                 "const r = document.getElementById('Edit2').getBoundingClientRect();"
                 "return document.elementFromPoint(r.left + 3, r.top + 3).closest('#Form1') !== null")
             self.assertFalse(hit)
+            # A real click there: nothing below is entered, and the box keeps the focus.
+            ActionChains(driver).move_to_element(driver.find_element(By.ID, "Edit2")).click().perform()
+            self.assertEqual(driver.switch_to.active_element.get_attribute("id"), "ErrorBoxOk")
+            self.assertEqual(driver.find_element(By.ID, "Edit2").get_attribute("value"), "")
             self.assertEqual(state(driver), "running")
             self.assertEqual(browser.console_errors(), [])
 

@@ -320,8 +320,11 @@
                     (document.activeElement === ok ? cancel : ok).focus();
                 }
             });
-            // Keys reach nothing below the box.
+            // Keys reach nothing below the box, and a click beside it keeps the focus in it.
             shade.addEventListener('keydown', event => event.stopPropagation());
+            shade.addEventListener('pointerdown', event => {
+                if (!box.contains(event.target)) event.preventDefault();
+            });
         });
     }
 
