@@ -5,7 +5,8 @@ run (a benchmark, not a test; Debian's python3, which has selenium):
 1. First visit: from the request of index.html to Edit1 having the focus, in
    a new browser profile each time (nothing cached, no service worker),
    beside a static HTML page holding the same thirteen controls (the same
-   style sheet, Edit1 focused by autofocus), served alike.
+   style sheet, Edit1 focused by autofocus), both served from copies in one
+   temporary folder, so that both are read from the same file system.
 2. The site's code (HTML, JavaScript, WebAssembly) gzipped, beside the goal
    of 150 KiB; the style sheet, the manifest and the icons apart.
 3. The error box for a pasted megabyte: from the click to the first frame
@@ -164,13 +165,18 @@ def main():
     if not arguments.no_build:
         build()
 
-    folder = tempfile.mkdtemp(prefix="static-page-")
+    # Both served from copies in one temporary folder, so that both are read
+    # from the same file system.
+    folder = tempfile.mkdtemp(prefix="first-visit-")
     try:
-        static_site(folder)
+        site, static_page = os.path.join(folder, "site"), os.path.join(folder, "static")
+        shutil.copytree(SITE, site)
+        os.mkdir(static_page)
+        static_site(static_page)
         page, static = [], []
         for _ in range(arguments.runs):  # alternately, so that a busy moment falls on both
-            page.append(first_visit(SITE))
-            static.append(first_visit(folder))
+            page.append(first_visit(site))
+            static.append(first_visit(static_page))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     page_ms, static_ms = statistics.median(page), statistics.median(static)
