@@ -154,7 +154,32 @@ def conversion():
         output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
         return {line.split()[0]: float(line.split()[1]) for line in output.splitlines()}
     node = ["/usr/bin/node", "--no-experimental-fetch"]
-    return run([NATIVE_TIMING]), run(node + [WEB_TIMING]), run(node + ["--no-liftoff", WEB_TIMING])
+    return (run([NATIVE_TIMING]), run(node + [WEB_TIMING]), run(node + ["--no-liftoff", WEB_TIMING]),
+            in_chromium())
+
+
+def in_chromium():
+    """The same timing program in a page of its own in Chromium; it prints to the console."""
+    folder = tempfile.mkdtemp(prefix="conversion-timing-")
+    try:
+        for suffix in (".js", ".wasm"):
+            shutil.copy(WEB_TIMING[:-len(".js")] + suffix, folder)
+        with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as page:
+            page.write('<!doctype html><meta charset="utf-8"><link rel="icon" href="data:,">'
+                       '<script src="conversion_timing.js"></script>\n')
+        with Browser(folder) as browser:
+            browser.open()
+            found = {}
+            deadline = time.monotonic() + 120
+            while len(found) < 2 and time.monotonic() < deadline:
+                for entry in browser.console():
+                    words = entry["message"].rsplit('"', 2)[-2].split() if entry["message"].count('"') >= 2 else []
+                    if len(words) == 2:
+                        found[words[0]] = float(words[1])
+                time.sleep(0.2)
+            return found
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
@@ -201,12 +226,13 @@ def main():
     print(f"   a pasted megabyte {statistics.median(megabyte):.0f} ms, a three-letter text {statistics.median(short):.0f} ms"
           f" (all: {', '.join(f'{t:.0f}' for t in megabyte)} / {', '.join(f'{t:.0f}' for t in short)})")
 
-    native, web, web_optimised = conversion()
+    native, web, web_optimised, chromium = conversion()
     print("4. The conversion, ns per text, best of 7 rounds of 4,096 varied 255-character numbers (goal: at most 1.5x):")
     for shape in native:
-        print(f"   {shape:10} native {native[shape]:7.1f}, WebAssembly {web[shape]:7.1f} ({web[shape] / native[shape]:.2f}x),"
-              f" with V8's optimising tier from the start {web_optimised[shape]:7.1f}"
-              f" ({web_optimised[shape] / native[shape]:.2f}x)")
+        print(f"   {shape:10} native {native[shape]:7.1f}; WebAssembly under node {web[shape]:7.1f}"
+              f" ({web[shape] / native[shape]:.2f}x), in Chromium {chromium.get(shape, float('nan')):7.1f}"
+              f" ({chromium.get(shape, float('nan')) / native[shape]:.2f}x), under node with V8's optimising tier"
+              f" from the start {web_optimised[shape]:7.1f} ({web_optimised[shape] / native[shape]:.2f}x)")
 
 
 if __name__ == "__main__":
