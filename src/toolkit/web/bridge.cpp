@@ -6,10 +6,10 @@
 #include <memory>
 
 // Each EM_JS body hands its arguments to the page script, decoding texts
-// from the module's memory by their length; no body does more than that.
+// from the module's memory by their length; the two that do more (the
+// start, and the texts that come from the page) say so beside them.
 // (HEAPU8 and HEAP32 are the glue's current views of the memory.)
 
-// NOLINTBEGIN: the macros declare C functions.
 // When main returns after having waited (Asyncify), the runtime's own
 // start-up code is long done and would not end the program: so it is ended
 // here with main's code, by the runtime's exit (static destructors, then
@@ -104,7 +104,6 @@ EM_ASYNC_JS(int, toolkit_show_error_box, (const char* caption, int captionSize, 
                                               ToolkitPage.decode(HEAPU8, text, textSize), owner);
     return ok ? 1 : 0;
 });
-// NOLINTEND
 
 namespace toolkit::web::js {
 

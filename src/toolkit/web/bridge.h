@@ -5,6 +5,7 @@
 // or read as markup on the way.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
