@@ -6,7 +6,7 @@
 #include <memory>
 
 // Each EM_JS body hands its arguments to the page script, decoding texts
-// from the module's memory by their length; the two that do more (the
+// from the module's memory by their length; those that do more (the
 // start, and the texts that come from the page) say so beside them.
 // (HEAPU8 and HEAP32 are the glue's current views of the memory.)
 
