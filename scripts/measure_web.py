@@ -11,8 +11,8 @@ run (a benchmark, not a test; Debian's python3, which has selenium):
    of 150 KiB; the style sheet, the manifest and the icons apart.
 3. The error box for a pasted megabyte: from the click to the first frame
    with the box drawn, beside the box for a three-letter text.
-4. The conversion in WebAssembly (node) on varied 255-character numbers
-   beside the native build (conversion_timing), ns per text.
+4. The conversion in WebAssembly (node, Chromium) on varied 255-character
+   numbers beside the native build (conversion_timing), ns per text.
 
 Usage: scripts/measure_web.py [--runs N]   (builds what it measures first)"""
 import argparse
@@ -152,7 +152,7 @@ def box_times(runs):
 def conversion():
     def run(command):
         output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
-        return {line.split()[0]: float(line.split()[1]) for line in output.splitlines()}
+        return {line.split()[0]: (float(line.split()[1]), float(line.split()[2])) for line in output.splitlines()}
     node = ["/usr/bin/node", "--no-experimental-fetch"]
     return (run([NATIVE_TIMING]), run(node + [WEB_TIMING]), run(node + ["--no-liftoff", WEB_TIMING]),
             in_chromium())
@@ -174,8 +174,8 @@ def in_chromium():
             while len(found) < 2 and time.monotonic() < deadline:
                 for entry in browser.console():
                     words = entry["message"].rsplit('"', 2)[-2].split() if entry["message"].count('"') >= 2 else []
-                    if len(words) == 2:
-                        found[words[0]] = float(words[1])
+                    if len(words) == 3:
+                        found[words[0]] = (float(words[1]), float(words[2]))
                 time.sleep(0.2)
             return found
     finally:
@@ -227,13 +227,16 @@ def main():
           f" (all: {', '.join(f'{t:.0f}' for t in megabyte)} / {', '.join(f'{t:.0f}' for t in short)})")
 
     native, web, web_optimised, chromium = conversion()
-    print("4. The conversion, ns per text, best of 7 rounds of 4,096 varied 255-character numbers (goal: at most 1.5x):")
-    for shape in native:
-        print(f"   {shape:10} native {native[shape]:7.1f}; WebAssembly under node {web[shape]:7.1f}"
-              f" ({web[shape] / native[shape]:.2f}x), in Chromium {chromium.get(shape, float('nan')):7.1f}"
-              f" ({chromium.get(shape, float('nan')) / native[shape]:.2f}x), under node with V8's optimising tier"
-              f" from the start {web_optimised[shape]:7.1f} ({web_optimised[shape] / native[shape]:.2f}x)")
-
+    print("4. The conversion, ns per text on 4,096 varied 255-character numbers, the best of 100 rounds"
+          " (the first round in brackets; goal: at most 1.5x):")
+    missing = (float("nan"), float("nan"))
+    for shape, (yardstick, _) in native.items():
+        def figure(timing):
+            best, first = timing
+            return f"{best:7.1f} ({first:.0f}) = {best / yardstick:.2f}x"
+        print(f"   {shape:10} native {yardstick:7.1f}; WebAssembly under node {figure(web[shape])},"
+              f" in Chromium {figure(chromium.get(shape, missing))},"
+              f" under node with V8's optimising compiler from the start {figure(web_optimised[shape])}")
 
 if __name__ == "__main__":
     main()

@@ -4,8 +4,10 @@
 // (scripts/measure_web.py). Two shapes of 4,096 different texts each, drawn
 // from fixed seeds: 255 digits with the point somewhere among them, which
 // the digits settle, and numbers at the edge of rounding to zero, which
-// need the whole evaluation. Prints one line per shape: its name and the
-// best of several rounds in nanoseconds per text.
+// need the whole evaluation. Prints one line per shape: its name, the best
+// of 100 rounds and the first round, in nanoseconds per text. (In
+// WebAssembly the first rounds run in the engine's baseline code, until the
+// hot functions are compiled again optimised.)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,7 +21,7 @@ namespace {
 
 constexpr std::size_t kLength = 255;
 constexpr int kTexts = 4096;
-constexpr int kRounds = 7;
+constexpr int kRounds = 100;
 
 char Digit(std::mt19937_64& random) { return static_cast<char>('0' + random() % 10); }
 
@@ -50,23 +52,32 @@ std::vector<std::string> NearZero(std::uint64_t seed) {
     return texts;
 }
 
-double NanosecondsPerText(const std::vector<std::string>& texts) {
+struct Timing {
     double best = 1e300;
+    double first = 0;
+};
+
+Timing NanosecondsPerText(const std::vector<std::string>& texts) {
+    Timing timing;
     int trues = 0;
     for (int round = 0; round < kRounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
         for (const std::string& text : texts) trues += core::TextToTruthValue(text) ? 1 : 0;
         const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-        best = std::min(best, spent.count() / static_cast<double>(texts.size()));
+        const double perText = spent.count() / static_cast<double>(texts.size());
+        if (round == 0) timing.first = perText;
+        timing.best = std::min(timing.best, perText);
     }
     if (trues < 0) std::puts("");  // the results are used
-    return best;
+    return timing;
 }
+
+void Print(const char* shape, const Timing& timing) { std::printf("%s %.1f %.1f\n", shape, timing.best, timing.first); }
 
 }  // namespace
 
 int main() {
-    std::printf("digits %.1f\n", NanosecondsPerText(Digits(1)));
-    std::printf("near-zero %.1f\n", NanosecondsPerText(NearZero(2)));
+    Print("digits", NanosecondsPerText(Digits(1)));
+    Print("near-zero", NanosecondsPerText(NearZero(2)));
     return 0;
 }
