@@ -25,6 +25,9 @@ packages=(
     # the Windows build (MinGW-w64, posix threads) and its tests under Wine, with
     # Wine's fonts for the prefix; the X client of measure_windows.py
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine python3-xlib
+    # the page: Emscripten (with node) for WebAssembly, and its tests in
+    # headless Chromium through chromedriver and Debian's selenium
+    emscripten nodejs chromium chromium-driver python3-selenium
 )
 
 missing=()

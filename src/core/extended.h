@@ -6,9 +6,9 @@
 // the same on every compiler and CPU, whatever `long double` is there.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
+#include "core/bit_cast.h"
 #include "core/wide_arith.h"
 
 namespace core {
@@ -174,7 +174,7 @@ constexpr Extended AddSmallInteger(Extended x, unsigned digit) {
 constexpr double RoundToDouble(Extended x) {
     using namespace extended_detail;
     const std::uint64_t sign = x.IsNegative() ? kTop : 0;
-    if (x.IsZero()) return std::bit_cast<double>(sign);
+    if (x.IsZero()) return BitCast<double>(sign);
     const Unpacked u = Unpack(x);
     std::int64_t biased = u.exponent + 63 + 1023;
     constexpr std::uint64_t kHidden = 1ULL << 52;
@@ -188,7 +188,7 @@ constexpr double RoundToDouble(Extended x) {
             }
         }
         if (biased >= 0x7FF) ThrowOverflow();
-        return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
+        return BitCast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
                                      (mantissa - kHidden));
     }
     const std::int64_t shift = 11 + (1 - biased);
@@ -204,7 +204,7 @@ constexpr double RoundToDouble(Extended x) {
     }
     if (roundUp) ++mantissa;
     // A carry into bit 52 lands on the smallest normal double, as it should.
-    return std::bit_cast<double>(sign | mantissa);
+    return BitCast<double>(sign | mantissa);
 }
 
 }  // namespace core

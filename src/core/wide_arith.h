@@ -30,8 +30,10 @@ constexpr U128 MultiplyPortable(std::uint64_t a, std::uint64_t b) {
     return {p3 + (p1 >> 32) + (p2 >> 32) + (mid >> 32), (mid << 32) | (p0 & kLow32)};
 }
 
+// In 32-bit WebAssembly the 128-bit product is a call into the compiler's
+// run-time library: the four 64-bit products by halves are quicker there.
 constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(__wasm32__)
     __extension__ using u128 = unsigned __int128;
     const u128 p = static_cast<u128>(a) * b;
     return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};

@@ -54,6 +54,11 @@ public:
     // reader (the stored LabelledBy), or nothing.
     TControl* LabelledBy() const { return labelledBy_; }
 
+    // Whether the label shows a value (an output): a label that another
+    // control names for a screen reader does, and a reader is told when its
+    // caption changes. Known once the whole description is read.
+    bool AnnouncesCaption() const { return labelledBy_ != nullptr; }
+
     // Sizes the label to its caption as one line, trailing blanks included;
     // the left and top edges stay. The back end calls it again when the
     // label's font changes.

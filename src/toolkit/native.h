@@ -1,7 +1,8 @@
-// What each back end (Qt, Win32) provides to the neutral part of the layer:
-// the native window and controls, the widget set with its event loop, the
-// error box and the resources. Everything behind these declarations is
-// platform work; every rule that holds on all platforms stays outside.
+// What each back end (Qt, Win32, the web page) provides to the neutral part
+// of the layer: the native window and controls, the widget set with its
+// event loop, the error box and the resources. Everything behind these
+// declarations is platform work; every rule that holds on all platforms
+// stays outside.
 #pragma once
 
 #include <memory>

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <random>
 
+#include "core/bit_cast.h"
 #include "core/conversion_errors.h"
 #include "core/powers_of_ten.h"
 
@@ -25,7 +25,7 @@ constexpr Extended kSmallestDenormal{0, 1};
 constexpr Extended kSmallestNormal{1, kTop};
 constexpr Extended kLargest{0x7FFE, ~0ULL};
 
-std::uint64_t DoubleBits(Extended x) { return std::bit_cast<std::uint64_t>(core::RoundToDouble(x)); }
+std::uint64_t DoubleBits(Extended x) { return core::BitCast<std::uint64_t>(core::RoundToDouble(x)); }
 
 TEST(ExtendedArithmetic, UnderflowsGraduallyWithOneRounding) {
     const Extended two = core::ExtendedFromUint64(2);

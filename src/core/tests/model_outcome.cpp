@@ -1,8 +1,8 @@
 #include "model_outcome.h"
 
-#include <bit>
 #include <string>
 
+#include "core/bit_cast.h"
 #include "core/decimal_number.h"
 #include "core/extended.h"
 #include "core/truth_value.h"
@@ -16,7 +16,7 @@ Outcome ModelOutcome(std::string_view text) {
             out.kind = Outcome::Kind::Number;
             out.signExponent = number->signExponent;
             out.significand = number->significand;
-            out.doubleBits = std::bit_cast<std::uint64_t>(core::RoundToDouble(*number));
+            out.doubleBits = core::BitCast<std::uint64_t>(core::RoundToDouble(*number));
             out.truth = core::TryTextToTruthValue(text).value();  // the whole public path
             return out;
         }

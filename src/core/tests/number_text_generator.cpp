@@ -70,10 +70,10 @@ std::string NumberTextGenerator::NextAtSettlingEdges() {
     // Where the short way changes: settled zero, left to the evaluation,
     // settled nonzero; and on the other side settled nonzero, left, overflow.
     static constexpr std::array<std::int64_t, 4> kDecades = {-324, -323, 308, 309};
-    const std::int64_t decade = kDecades[Below(kDecades.size())];
+    const std::int64_t decade = kDecades[Index(kDecades.size())];
     // k significant digits: just below 10^decade (all nines), at it (a one and
     // zeros), or anywhere in the decade below or the decade from it on.
-    const std::size_t k = 1 + Below(Chance(70) ? 25 : 120);
+    const std::size_t k = 1 + Index(Chance(70) ? 25 : 120);
     std::string digits;
     std::int64_t exponent10 = decade - static_cast<std::int64_t>(k);  // the decade below
     switch (Below(4)) {
@@ -96,7 +96,7 @@ std::string NumberTextGenerator::NextAtSettlingEdges() {
     std::string text = Layout(digits, exponent10, Chance(10));
     if (Chance(20)) {
         // Leading zeros up to the longest number text and one byte past it.
-        const std::size_t target = 254 + Below(3);
+        const std::size_t target = 254 + Index(3);
         const std::size_t start = text.find_first_of("0123456789.");
         if (text.size() < target && start != std::string::npos) text.insert(start, target - text.size(), '0');
     }
@@ -104,9 +104,9 @@ std::string NumberTextGenerator::NextAtSettlingEdges() {
 }
 
 std::string NumberTextGenerator::NearBoundary() {
-    const Boundary& b = kBoundaries[Below(kBoundaries.size())];
+    const Boundary& b = kBoundaries[Index(kBoundaries.size())];
     // Keep the first k significant digits, 1 to 60, most often 15 to 25.
-    const std::size_t k = Chance(60) ? 15 + Below(11) : 1 + Below(b.digits.size());
+    const std::size_t k = Chance(60) ? 15 + Index(11) : 1 + Index(b.digits.size());
     std::string digits(b.digits.substr(0, k));
     switch (Below(6)) {
         case 0: digits = Nudge(digits, true); break;
@@ -115,7 +115,7 @@ std::string NumberTextGenerator::NearBoundary() {
         case 3: digits += Chance(50) ? "5" : "4999999999999999999999"; break;
         case 4: {
             const char repeated = Chance(50) ? '0' : '9';  // one draw per statement keeps the order fixed
-            digits.append(1 + Below(20), repeated);
+            digits.append(1 + Index(20), repeated);
             break;
         }
         default: break;
@@ -136,7 +136,7 @@ std::string NumberTextGenerator::AroundScalingExponents() {
     constexpr std::array<std::int64_t, 5> kCentres = {4930, 4932, 4933, 9862, 9863};
     std::int64_t net = 0;
     if (Chance(85)) {
-        net = kCentres[Below(kCentres.size())];
+        net = kCentres[Index(kCentres.size())];
         net += static_cast<std::int64_t>(Below(13)) - 6;
     } else {
         net = static_cast<std::int64_t>(Below(10000));
@@ -151,7 +151,7 @@ std::string NumberTextGenerator::LongestTexts() {
     for (std::uint64_t i = Below(25); i > 0; --i) digits += RandomDigit();
     const auto exponent10 = static_cast<std::int64_t>(Below(700)) - 350;
     std::string text = Layout(digits, exponent10, false);
-    const std::size_t target = 254 + Below(3);
+    const std::size_t target = 254 + Index(3);
     const std::size_t point = text.find('.');
     const std::size_t e = text.find_first_of("eE");
     if (text.size() < target) {
@@ -170,9 +170,9 @@ std::string NumberTextGenerator::Jumble() {
     static constexpr std::string_view kBytes = " \t+-.0123456789eE5x";
     static constexpr std::array<std::string_view, 8> kWords = {"true", "FALSE", "tRuE", "False", " true",
                                                                "TRUE ", "T", "falsE"};
-    if (Chance(15)) return std::string(kWords[Below(kWords.size())]);
+    if (Chance(15)) return std::string(kWords[Index(kWords.size())]);
     std::string text;
-    for (std::uint64_t n = Below(16); n > 0; --n) text += kBytes[Below(kBytes.size())];
+    for (std::uint64_t n = Below(16); n > 0; --n) text += kBytes[Index(kBytes.size())];
     return text;
 }
 
@@ -186,7 +186,7 @@ std::string NumberTextGenerator::Layout(const std::string& digits, std::int64_t 
     const std::uint64_t shape = Below(4);
     const std::int64_t integerDigits =
         shape == 0 ? length : shape == 1 ? 0 : static_cast<std::int64_t>(Below(digits.size() + 1));
-    if (Chance(20)) text.append(1 + Below(Chance(80) ? 3 : 60), '0');  // leading zeros
+    if (Chance(20)) text.append(1 + Index(Chance(80) ? 3 : 60), '0');  // leading zeros
     text.append(digits, 0, static_cast<std::size_t>(integerDigits));
 
     std::int64_t fractionDigits = length - integerDigits;
@@ -194,12 +194,12 @@ std::string NumberTextGenerator::Layout(const std::string& digits, std::int64_t 
     if (point) {
         text += '.';
         if (integerDigits == 0 && Chance(30)) {
-            const std::uint64_t zeros = 1 + Below(Chance(80) ? 5 : 100);
+            const std::size_t zeros = 1 + Index(Chance(80) ? 5 : 100);
             text.append(zeros, '0');
             fractionDigits += static_cast<std::int64_t>(zeros);
         }
         text.append(digits, static_cast<std::size_t>(integerDigits));
-        if (Chance(20)) text.append(1 + Below(10), '0');  // trailing zeros add nothing to the value
+        if (Chance(20)) text.append(1 + Index(10), '0');  // trailing zeros add nothing to the value
     }
     // digits * 10^exponent10 = mantissa * 10^(x - fractionDigits), before trailing zeros.
     const std::int64_t x = exponent10 + fractionDigits;
@@ -207,10 +207,10 @@ std::string NumberTextGenerator::Layout(const std::string& digits, std::int64_t 
         text += Chance(50) ? 'e' : 'E';
         if (x < 0) text += '-';
         else if (Chance(30)) text += '+';
-        if (Chance(10)) text.append(1 + Below(4), '0');
+        if (Chance(10)) text.append(1 + Index(4), '0');
         text += std::to_string(x < 0 ? -x : x);
     }
-    if (stray) text += kStrayBytes[Below(kStrayBytes.size())];
+    if (stray) text += kStrayBytes[Index(kStrayBytes.size())];
     return text;
 }
 

@@ -6,6 +6,7 @@
 // and never two draws in one expression, whose order would be unspecified).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -26,6 +27,8 @@ public:
 
 private:
     std::uint64_t Below(std::uint64_t n) { return random_() % n; }
+    // The same draw as a count or an index (size_t is 32 bits wide in WebAssembly).
+    std::size_t Index(std::uint64_t n) { return static_cast<std::size_t>(Below(n)); }
     bool Chance(unsigned percent) { return Below(100) < percent; }
     char RandomDigit() { return static_cast<char>('0' + Below(10)); }
 

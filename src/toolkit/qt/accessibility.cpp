@@ -138,6 +138,7 @@ void InstallAccessibility() {
 }
 
 void NotifyCaptionChanged(LabelWidget& label, const std::string& before) {
+    if (!label.Label().AnnouncesCaption()) return;  // only an output is announced
     const QString heardBefore = Spoken(before);
     const QString heard = Spoken(label.Label().Caption());
     if (heard == heardBefore) return;

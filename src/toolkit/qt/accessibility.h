@@ -27,7 +27,8 @@ void InstallAccessibility();
 
 // Tells a reader that the label's caption was `before` and has just changed:
 // its name (when the caption names it) and then its text. Nothing is told
-// when what a reader hears stays the same.
+// when what a reader hears stays the same, nor for a label that is not an
+// output (TLabel::AnnouncesCaption).
 void NotifyCaptionChanged(LabelWidget& label, const std::string& before);
 
 // Makes the window `box` an alert whose text is `text`, the text it shows.

@@ -70,8 +70,8 @@ public:
 
     void Invalidate() override { InvalidateRect(Handle(), nullptr, FALSE); }
 
-    // The window text follows the spoken caption; a reader is told when it
-    // changes, in the order the captions are set.
+    // The window text follows the spoken caption; a reader is told when an
+    // output's changes, in the order the captions are set.
     void CaptionChanged(const std::string&) override {
         Invalidate();
         std::wstring spoken = Widen(SpokenCaption(label_.Caption()));
@@ -80,7 +80,7 @@ public:
         SetWindowTextW(Handle(), spoken_.c_str());
         if (name_.empty()) {
             Annotate(Handle(), Annotation::Name, Narrow(spoken_));
-            NotifyNameChanged(Handle());
+            if (label_.AnnouncesCaption()) NotifyNameChanged(Handle());  // only an output is announced
         }
     }
 

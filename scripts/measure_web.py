@@ -1,0 +1,242 @@
+#!/usr/bin/python3
+"""The page's four figures, each beside its yardstick measured in the same
+run (a benchmark, not a test; Debian's python3, which has selenium):
+
+1. First visit: from the request of index.html to Edit1 having the focus, in
+   a new browser profile each time (nothing cached, no service worker),
+   beside a static HTML page holding the same thirteen controls (the same
+   style sheet, Edit1 focused by autofocus), both served from copies in one
+   temporary folder, so that both are read from the same file system.
+2. The site's code (HTML, JavaScript, WebAssembly) gzipped, beside the goal
+   of 150 KiB; the style sheet, the manifest and the icons apart.
+3. The error box for a pasted megabyte: from the click to the first frame
+   with the box drawn, beside the box for a three-letter text.
+4. The conversion in WebAssembly (node, Chromium) on varied 255-character
+   numbers beside the native build (conversion_timing), ns per text.
+
+Usage: scripts/measure_web.py [--runs N]   (builds what it measures first)"""
+import argparse
+import gzip
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "src", "program", "tests"))
+from web_browser import Browser  # noqa: E402
+
+SITE = os.path.join(ROOT, "build", "web", "site")
+WEB_TIMING = os.path.join(ROOT, "build", "web", "src", "core", "benchmarks", "conversion_timing.js")
+NATIVE_TIMING = os.path.join(ROOT, "build", "default", "src", "core", "benchmarks", "conversion_timing")
+
+# The thirteen controls at their places, as a page of plain HTML would hold them.
+STATIC_PAGE = """<!doctype html>
+<html lang="ru"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Полусумматор</title><link rel="stylesheet" href="page.css"><link rel="stylesheet" href="static.css">
+</head><body><main id="Desktop"><div class="window-slot"><div id="Form1" class="window window-font">
+<div class="title-bar"><span class="title">Полусумматор</span></div>
+<div id="Form1Client" class="client">
+<input id="Edit1" class="edit" type="text" autofocus aria-label="A">
+<input id="Edit2" class="edit" type="text" aria-label="B">
+<span id="Label1" class="label" dir="rtl">И          </span><span id="Label2" class="label">ИЛИ     </span>
+<span id="Label3" class="label">Label3</span><span id="Label4" class="label">Label4</span>
+<span id="Label5" class="label">НЕ      </span><span id="Label6" class="label">Label6</span>
+<span id="Label7" class="label">И        </span><span id="Label8" class="label">Label8</span>
+<button id="Button1" class="button" type="button">Сумма и перенос</button>
+<span id="Label9" class="label">перенос</span><span id="Label10" class="label">сумма</span>
+</div></div></div></main></body></html>
+"""
+PLACES = {"Edit1": (31, 27, 41, 21), "Edit2": (31, 71, 42, 21), "Label1": (85, 14, 48, 15), "Label2": (85, 72, 47, 15),
+          "Label3": (133, 22, 41, 15), "Label4": (133, 72, 41, 15), "Label5": (186, 42, 40, 15),
+          "Label6": (240, 41, 41, 15), "Label7": (293, 64, 40, 15), "Label8": (344, 64, 41, 15),
+          "Button1": (76, 117, 164, 36), "Label9": (130, 0, 53, 15), "Label10": (343, 40, 40, 15)}
+GATES = ("Label1", "Label2", "Label5", "Label7")
+OUTPUTS = ("Label3", "Label4", "Label6", "Label8")
+
+# Records when Edit1 first takes the focus, in ms since the request.
+FOCUS_PROBE = ("document.addEventListener('focusin', e => { if (e.target.id === 'Edit1' && !window.focusedAt)"
+               " window.focusedAt = performance.now(); }, true);")
+
+
+def build():
+    for preset, targets in (("web", ["project1", "project1_service_worker", "conversion_timing"]),
+                            ("default", ["conversion_timing"])):
+        subprocess.run(["cmake", "--preset", preset], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", "--preset", preset, "-j", "6", "--target", *targets], cwd=ROOT, check=True,
+                       stdout=subprocess.DEVNULL)
+
+
+def static_site(folder):
+    shutil.copy(os.path.join(SITE, "page.css"), folder)
+    rules = []
+    for name, (left, top, width, height) in PLACES.items():
+        rules.append(f"#{name} {{ left: {left}px; top: {top}px; width: {width}px; height: {height}px; }}")
+    rules += [f"#{name} {{ background: #ffff00; color: #000000; }}" for name in GATES]
+    rules += [f"#{name} {{ background: #ffffff; color: #000000; }}" for name in OUTPUTS]
+    rules.append("#Form1Client { width: 405px; height: 180px; } #Form1 { position: static; }")
+    with open(os.path.join(folder, "static.css"), "w", encoding="utf-8") as css:
+        css.write("\n".join(rules) + "\n")
+    with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as page:
+        page.write(STATIC_PAGE)
+
+
+def first_visit(site):
+    """ms from the request to the focused Edit1, in a browser of its own."""
+    with Browser(site) as browser:
+        driver = browser.driver
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FOCUS_PROBE})
+        browser.open()
+        for _ in range(500):
+            at = driver.execute_script("return window.focusedAt || 0")
+            if at:
+                return at
+            time.sleep(0.01)
+        raise RuntimeError(f"Edit1 never took the focus in {site}")
+
+
+def sizes():
+    code = ["index.html", "page.js", "project1.js", "project1.wasm", "service-worker.js"]
+    rest = ["page.css", "manifest.webmanifest"] + [os.path.join("MAINICON", f) for f in
+                                                    sorted(os.listdir(os.path.join(SITE, "MAINICON")))]
+    def gz(name):
+        with open(os.path.join(SITE, name), "rb") as file:
+            return len(gzip.compress(file.read(), 9))
+    def raw(name):
+        return os.path.getsize(os.path.join(SITE, name))
+    return ({name: (raw(name), gz(name)) for name in code}, {name: (raw(name), gz(name)) for name in rest})
+
+
+BOX_TIMING = """
+const [text, done] = arguments;
+const edit = document.getElementById('Edit1');
+edit.value = text;
+// The paste is laid out first; then the click, and the first frame with the box.
+setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(() => {
+    const observer = new MutationObserver(() => {
+        if (!document.getElementById('ErrorBox')) return;
+        observer.disconnect();
+        requestAnimationFrame(() => {
+            const drawn = performance.now() - start;
+            document.getElementById('ErrorBoxOk').click();
+            setTimeout(() => done(drawn), 100);
+        });
+    });
+    observer.observe(document.body, { childList: true });
+    const start = performance.now();
+    document.getElementById('Button1').click();
+})), 300);
+"""
+
+
+def box_times(runs):
+    megabyte, short = [], []
+    with Browser(SITE) as browser:
+        driver = browser.driver
+        driver.set_script_timeout(60)
+        browser.open()
+        for _ in range(200):
+            if driver.execute_script("return document.documentElement.dataset.state") == "running":
+                break
+            time.sleep(0.05)
+        for _ in range(runs):
+            short.append(driver.execute_async_script(BOX_TIMING, "abc"))
+            megabyte.append(driver.execute_async_script(BOX_TIMING, "я" * 500_000))  # 10^6 bytes of UTF-8
+    return megabyte, short
+
+
+def conversion():
+    def run(command):
+        output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+        return {line.split()[0]: (float(line.split()[1]), float(line.split()[2])) for line in output.splitlines()}
+    node = ["/usr/bin/node", "--no-experimental-fetch"]
+    return (run([NATIVE_TIMING]), run(node + [WEB_TIMING]), run(node + ["--no-liftoff", WEB_TIMING]),
+            in_chromium())
+
+
+def in_chromium():
+    """The same timing program in a page of its own in Chromium; it prints to the console."""
+    folder = tempfile.mkdtemp(prefix="conversion-timing-")
+    try:
+        for suffix in (".js", ".wasm"):
+            shutil.copy(WEB_TIMING[:-len(".js")] + suffix, folder)
+        with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as page:
+            page.write('<!doctype html><meta charset="utf-8"><link rel="icon" href="data:,">'
+                       '<script src="conversion_timing.js"></script>\n')
+        with Browser(folder) as browser:
+            browser.open()
+            found = {}
+            deadline = time.monotonic() + 120
+            while len(found) < 2 and time.monotonic() < deadline:
+                for entry in browser.console():
+                    words = entry["message"].rsplit('"', 2)[-2].split() if entry["message"].count('"') >= 2 else []
+                    if len(words) == 3:
+                        found[words[0]] = (float(words[1]), float(words[2]))
+                time.sleep(0.2)
+            return found
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--no-build", action="store_true")
+    arguments = parser.parse_args()
+    if not arguments.no_build:
+        build()
+
+    # Both served from copies in one temporary folder, so that both are read
+    # from the same file system.
+    folder = tempfile.mkdtemp(prefix="first-visit-")
+    try:
+        site, static_page = os.path.join(folder, "site"), os.path.join(folder, "static")
+        shutil.copytree(SITE, site)
+        os.mkdir(static_page)
+        static_site(static_page)
+        page, static = [], []
+        for _ in range(arguments.runs):  # alternately, so that a busy moment falls on both
+            page.append(first_visit(site))
+            static.append(first_visit(static_page))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    page_ms, static_ms = statistics.median(page), statistics.median(static)
+    print(f"1. First visit, request to focused Edit1 (median of {arguments.runs}, new profile each):")
+    print(f"   the page {page_ms:.0f} ms, the static page with the same 13 controls {static_ms:.0f} ms;"
+          f" {page_ms - static_ms:+.0f} ms, ratio {page_ms / static_ms:.2f}")
+    print(f"   (all runs: page {', '.join(f'{t:.0f}' for t in page)}; static {', '.join(f'{t:.0f}' for t in static)})")
+
+    code, rest = sizes()
+    total_raw = sum(raw for raw, _ in code.values())
+    total_gz = sum(gz for _, gz in code.values())
+    print("2. The site's code, gzipped -9 (goal: at most 150 KiB = 153600 bytes):")
+    for name, (raw, gz) in code.items():
+        print(f"   {name:20} {raw:8} bytes, {gz:7} gzipped")
+    print(f"   {'code in all':20} {total_raw:8} bytes, {total_gz:7} gzipped = {total_gz / 1024:.1f} KiB"
+          f" ({100 * total_gz / 153600:.0f} % of the goal)")
+    rest_gz = sum(gz for _, gz in rest.values())
+    print(f"   besides: the style sheet, the manifest and six icons, {rest_gz} bytes gzipped")
+
+    megabyte, short = box_times(arguments.runs)
+    print(f"3. The error box, click to the first frame with it (median of {arguments.runs}; goal: at most 150 ms):")
+    print(f"   a pasted megabyte {statistics.median(megabyte):.0f} ms, a three-letter text {statistics.median(short):.0f} ms"
+          f" (all: {', '.join(f'{t:.0f}' for t in megabyte)} / {', '.join(f'{t:.0f}' for t in short)})")
+
+    native, web, web_optimised, chromium = conversion()
+    print("4. The conversion, ns per text on 4,096 varied 255-character numbers, the best of 100 rounds"
+          " (the first round in brackets; goal: at most 1.5x):")
+    missing = (float("nan"), float("nan"))
+    for shape, (yardstick, _) in native.items():
+        def figure(timing):
+            best, first = timing
+            return f"{best:7.1f} ({first:.0f}) = {best / yardstick:.2f}x"
+        print(f"   {shape:10} native {yardstick:7.1f}; WebAssembly under node {figure(web[shape])},"
+              f" in Chromium {figure(chromium.get(shape, missing))},"
+              f" under node with V8's optimising compiler from the start {figure(web_optimised[shape])}")
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,83 @@
+// Every call from the web back end into JavaScript, in one place: each is a
+// thin function over the page script (page.js), which owns the elements.
+// Elements are known by the handle the page script gives them. Texts cross
+// as UTF-8 bytes with their length, so that nothing in them is cut short
+// or read as markup on the way.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "toolkit/contrast.h"
+#include "toolkit/types.h"
+
+namespace toolkit::web::js {
+
+// What the page posts to the event loop; page.js uses the same numbers.
+enum class EventKind { Click = 1, Close = 2, SchemeChanged = 3 };
+
+struct Event {
+    EventKind kind;
+    int handle;  // the element the event is for; 0 for the whole page
+};
+
+// The page: started with the program's title, stopped at the end.
+void StartPage(std::string_view title);
+void StopPage();
+// The path of the program's script in the site (UTF-8), such as "/project1.js".
+std::string ProgramPath();
+// The application icon: the site's icon files in their sizes.
+void ShowApplicationIcon();
+
+// Waits (Asyncify) until the page has an event, and takes it from the queue.
+Event WaitForEvent();
+
+// A window: its frame, title bar and client area; hidden until shown.
+int CreateWindow();
+// The window's element takes the form's name as its id, its parts ids
+// after it (name + "Caption", "Close", "Client").
+void NameWindow(int window, std::string_view name);
+void SetWindowCaption(int window, std::string_view caption);
+void SetClientSize(int window, int width, int height);
+void SetTabOrder(int window, const int* handles, int count);
+// Shown: the first control in tab order gets the focus.
+void ShowWindow(int window, bool shown);
+
+// A control's element on its window's client area.
+int CreateEdit(int window, std::string_view name);
+int CreateLabel(int window, std::string_view name);
+int CreateButton(int window, std::string_view name);
+void RemoveElement(int handle);
+void SetBounds(int handle, const TRect& bounds);
+void SetAccessibleName(int handle, std::string_view name);
+void SetAccessibleDescription(int handle, std::string_view description);
+
+std::string EditText(int edit);
+void SetEditText(int edit, std::string_view text);
+int EditPreferredHeight(int edit);
+
+// The size of a caption as one line in the label's font, blanks included.
+TSize MeasureLabelText(int label, std::string_view text);
+// The caption; the part a screen reader hears is its first `spokenBytes` bytes.
+void SetLabelCaption(int label, std::string_view caption, std::size_t spokenBytes);
+// The box (or none) and the text colour, and the reading order.
+void SetLabelLook(int label, const Rgb* box, Rgb text, bool rightToLeft, bool mirrored);
+// The label shows a value that `labelledBy` names for a screen reader, and
+// is announced when it changes.
+void MakeLabelAnOutput(int label, int labelledBy);
+
+void SetButtonCaption(int button, std::string_view caption);
+
+// The colours of the page's current scheme that labels are drawn with.
+struct SchemeColors {
+    Rgb face;           // the window's background (button face)
+    Rgb windowText;     // the text on it
+    Rgb highlightText;  // the text colour of selected items
+};
+SchemeColors CurrentSchemeColors();
+
+// Opens the modal error box and waits (Asyncify) for its answer: true for OK.
+bool ShowErrorBox(std::string_view caption, std::string_view text, int owner);
+
+}  // namespace toolkit::web::js

@@ -1,0 +1,33 @@
+// An edit in the page: an <input type="text">, whose value is only ever
+// text. Selecting the whole text when the focus comes by keyboard, and
+// Enter doing nothing, are the page script's.
+#include "toolkit/edit.h"
+
+#include "toolkit/web/element.h"
+
+namespace toolkit {
+
+namespace web {
+
+namespace {
+
+class EditElement : public ControlElement<native::Edit> {
+public:
+    EditElement(const TEdit& edit, const native::Window& parent)
+        : ControlElement(js::CreateEdit(WindowHandle(parent), edit.Name())) {}
+
+    std::string Text() const override { return js::EditText(Handle()); }
+    void SetText(const std::string& text) override { js::SetEditText(Handle(), text); }
+    int PreferredHeight() const override { return js::EditPreferredHeight(Handle()); }
+};
+
+}  // namespace
+
+}  // namespace web
+
+namespace native {
+
+std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window& parent) { return std::make_unique<web::EditElement>(edit, parent); }
+
+}  // namespace native
+}  // namespace toolkit

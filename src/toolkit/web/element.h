@@ -1,0 +1,64 @@
+// What the web back end's files share: a native object is an element of the
+// page, known by its handle; some of them take events from the page's queue.
+#pragma once
+
+#include <string>
+
+#include "toolkit/native.h"
+#include "toolkit/web/bridge.h"
+
+namespace toolkit {
+
+class TControl;
+
+namespace web {
+
+// An element of the page, removed with its native object.
+class Element {
+public:
+    explicit Element(int handle) : handle_(handle) {}
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+    virtual ~Element() { js::RemoveElement(handle_); }
+
+    int Handle() const { return handle_; }
+
+private:
+    int handle_;
+};
+
+// A native control as an element on its window's client area, placed and
+// annotated for screen readers alike.
+template <typename NativeControl>
+class ControlElement : public Element, public NativeControl {
+public:
+    using Element::Element;
+
+    void SetBounds(const TRect& bounds) override { js::SetBounds(Handle(), bounds); }
+    void SetAccessibleName(const std::string& name) override { js::SetAccessibleName(Handle(), name); }
+    void SetAccessibleDescription(const std::string& description) override {
+        js::SetAccessibleDescription(Handle(), description);
+    }
+};
+
+// The element of a form's window or of a control.
+int WindowHandle(const native::Window& window);
+int ControlHandle(const TControl& control);
+
+// Something that takes events from the page's queue (application.cpp):
+// registered by its element's handle for the events posted to it, and told
+// of the events posted to the whole page.
+class EventTarget {
+public:
+    virtual void Deliver(js::EventKind kind) = 0;
+
+protected:
+    EventTarget() = default;
+    ~EventTarget() = default;
+};
+
+void Register(int handle, EventTarget& target);
+void Unregister(int handle);
+
+}  // namespace web
+}  // namespace toolkit

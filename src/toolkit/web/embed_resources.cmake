@@ -1,0 +1,25 @@
+# Writes the table of a program's embedded resources as C++ source:
+#   cmake -DOUTPUT=table.cpp -DRESOURCES="NAME=file;..." -P embed_resources.cmake
+# Each file's bytes become an array of numbers, so that no byte of it is
+# read as C++.
+set(source "// Made by embed_resources.cmake; do not edit.\n#include \"toolkit/web/resources.h\"\n\nnamespace toolkit::web {\n\nnamespace {\n\n")
+set(entries "")
+set(index 0)
+foreach(resource IN LISTS RESOURCES)
+    string(FIND "${resource}" "=" equals)
+    string(SUBSTRING "${resource}" 0 ${equals} name)
+    math(EXPR start "${equals} + 1")
+    string(SUBSTRING "${resource}" ${start} -1 file)
+    file(READ "${file}" hex HEX)
+    string(LENGTH "${hex}" digits)
+    math(EXPR size "${digits} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+    string(APPEND source "constexpr char kResource${index}[] = {${bytes}'\\0'};\n")
+    string(APPEND entries "    {\"${name}\", {kResource${index}, ${size}}},\n")
+    math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND source "\n}  // namespace\n\nconst EmbeddedResource kEmbeddedResources[] = {\n${entries}};\n")
+string(APPEND source "const std::size_t kEmbeddedResourceCount = ${index};\n\n}  // namespace toolkit::web\n")
+file(WRITE "${OUTPUT}.new" "${source}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

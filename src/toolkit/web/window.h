@@ -1,0 +1,40 @@
+// A form's window in the page: a frame with a title bar (the caption and a
+// close button) around a client area where the controls stand.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/native.h"
+#include "toolkit/web/element.h"
+
+namespace toolkit {
+
+class TForm;
+
+namespace web {
+
+class FormWindow : public Element, public native::Window, public EventTarget {
+public:
+    explicit FormWindow(TForm& form);
+    ~FormWindow() override;
+
+    void SetCaption(const std::string& caption) override;
+    void SetClientBounds(const TRect& bounds) override;
+    void SetTabOrder(const std::vector<native::Control*>& controls) override;
+    void Show() override;
+    void Hide() override;
+
+    void Deliver(js::EventKind kind) override;
+
+private:
+    // Once the whole description is read: names the window's elements after
+    // the form, and tells the page which labels show values and which
+    // control names each.
+    void DescribeOutputs();
+
+    TForm& form_;
+    bool described_ = false;
+};
+
+}  // namespace web
+}  // namespace toolkit
