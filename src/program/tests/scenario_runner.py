@@ -35,11 +35,11 @@ import time
 import scenarios
 
 
-def text_of(spec):
+def text_of(table_text):
     """A TEXT of the table: a string, or {"repeat": STRING, "count": N}."""
-    if isinstance(spec, dict):
-        return spec["repeat"] * spec["count"]
-    return spec
+    if isinstance(table_text, dict):
+        return table_text["repeat"] * table_text["count"]
+    return table_text
 
 
 def shown(text, limit=80):
