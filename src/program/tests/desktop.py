@@ -16,19 +16,28 @@ class Desktop:
         self.env = dict(os.environ, DISPLAY=":" + display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._wait_for_the_window_manager()
+        # Now and then, on a busy machine, openbox cannot open the display that
+        # Xvfb has just announced and ends at once; a second start finds it.
+        for attempt in range(3):
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            if self._wait_for_the_window_manager(last=attempt == 2):
+                break
+            time.sleep(0.2)
 
-    def _wait_for_the_window_manager(self, timeout=20.0):
+    def _wait_for_the_window_manager(self, timeout=20.0, last=True):
         """Until openbox manages the screen (it has set the root window's
         _NET_SUPPORTING_WM_CHECK): a window mapped before that gets no frame
-        and, under Wine, no keys."""
+        and, under Wine, no keys. False when openbox ended as it started and
+        this was not the last attempt."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
                 time.sleep(0.2)  # openbox sets it as it starts to manage
-                return
+                return True
             if self.wm.poll() is not None:
+                if not last:
+                    return False
                 raise AssertionError(f"openbox ended with {self.wm.returncode} as it started")
             time.sleep(0.05)
         raise AssertionError(f"openbox did not manage the screen within {timeout} s")
