@@ -32,17 +32,19 @@ class DesktopScenarioDriver:
         self.programs = programs
         self.environment = environment
         self.process = None
+        self.application = None
         self.clipboard = None
 
     # --- the program ---------------------------------------------------------
 
     def start(self, which):
         executable = self.programs[which]
+        self.application = None
         self.process = subprocess.Popen([executable], env=self.environment, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if which == "program":
-            self.desktop.wait_window(MAIN_TITLE)
-            self._wait(lambda: self._frame() is not None, "the main window in the AT-SPI tree")
+            # Keys go to the window once it is active.
+            self._wait(self._active_frame, "the main window active in the AT-SPI tree")
         # The effective title: the file name without its last extension.
         return os.path.splitext(os.path.basename(executable))[0]
 
@@ -68,7 +70,7 @@ class DesktopScenarioDriver:
         if not text.isascii():
             self.paste(text)
             return
-        self.desktop.xdotool("type", "--delay", "30", "--", text)
+        self.desktop.xdotool("type", "--delay", "12", "--", text)
 
     def paste(self, text):
         """Puts the text on the clipboard (xclip owns it until the next paste) and presses Ctrl+V."""
@@ -122,8 +124,12 @@ class DesktopScenarioDriver:
         self.desktop.xdotool("key", "alt+F4")
 
     def _activate(self, title):
-        window = self.desktop.wait_window(title)
-        self.desktop.xdotool("windowactivate", "--sync", window)
+        """Activates the visible X window with the title (the box or the main window, both
+        in the tree already, so mapped)."""
+        windows = self.desktop.windows(title)
+        if not windows:
+            raise AssertionError(f"no window titled {title} to activate")
+        self.desktop.xdotool("windowactivate", "--sync", windows[0])
 
     # --- what a user sees, as a screen reader reads it ---------------------
 
@@ -176,10 +182,18 @@ class DesktopScenarioDriver:
     # --- the tree --------------------------------------------------------------
 
     def _application(self):
-        for application in self.pyatspi.Registry.getDesktop(0):
-            if application is not None and application.get_process_id() == self.process.pid:
-                return application
-        return None
+        """The program's node in the tree, looked up once it has registered: each look
+        asks every application on the bus, and one that is just ending answers only
+        when its call times out."""
+        if self.application is None:
+            for application in self.pyatspi.Registry.getDesktop(0):
+                try:
+                    if application is not None and application.get_process_id() == self.process.pid:
+                        self.application = application
+                        break
+                except Exception:  # an application that ended while it was asked (GLib.Error)
+                    continue
+        return self.application
 
     def _top_level(self, role):
         application = self._application()
@@ -189,6 +203,11 @@ class DesktopScenarioDriver:
 
     def _frame(self):
         return self._top_level("frame")
+
+    def _active_frame(self):
+        self._pump()
+        frame = self._frame()
+        return frame is not None and frame.getState().contains(self.pyatspi.STATE_ACTIVE)
 
     def _alert(self):
         return self._top_level("alert")

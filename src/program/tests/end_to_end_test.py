@@ -51,14 +51,31 @@ class Scenarios(unittest.TestCase):
 
 
 class EndToEnd(unittest.TestCase):
+    """One desktop for all: a test starts once the last one's windows are gone."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
     def setUp(self):
-        self.desktop = Desktop()
         self.programs = []
 
     def tearDown(self):
         for program in self.programs:
             program.kill()
-        self.desktop.close()
+        for program in self.programs:
+            self.wait_no_windows_of(program)
+
+    def wait_no_windows_of(self, program, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while self.desktop.xdotool("search", "--onlyvisible", "--pid", str(program.process.pid)).split():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the windows of {program.process.pid} are still there")
+            time.sleep(0.1)
 
     def start(self, executable=PROJECT1):
         program = Program(self.desktop, [executable])
