@@ -59,6 +59,9 @@ class DesktopScenarioDriver:
     def exit_code(self):
         return self.process.poll()
 
+    def refresh(self):
+        pass  # every look reads afresh
+
     def problems(self):
         return []
 

@@ -15,6 +15,8 @@ the window system) can see; it knows nothing of the scenarios:
            are open}
   exit_code() -> None while the program runs, else its exit code
   problems() -> texts of what went wrong on the side (a console error...)
+  refresh() -> before each look: a driver that reads the window and the
+               box in one go may keep what it read until then
 
 and says how it reads (class attributes):
 
@@ -90,6 +92,7 @@ class ScenarioRunner:
             self.test.fail(f"step {number}: " + "; ".join(problems))
 
     def problems(self, aspects):
+        self.driver.refresh()
         problems = []
         if "exit" in aspects:
             code = self.driver.exit_code()

@@ -98,6 +98,9 @@ class WebScenarioDriver:
             "const d = document.documentElement.dataset; return [d.state || null, d.exitCode || null]")
         return int(code) if state == "ended" and code is not None else None
 
+    def refresh(self):
+        pass  # every look reads afresh
+
     def problems(self):
         """The console's errors since the scenario started."""
         entries = self.browser.console()[self.console_seen:]

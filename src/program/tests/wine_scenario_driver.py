@@ -26,12 +26,16 @@ class WineScenarioDriver:
         self.programs = programs
         self.program = None
         self.title = None
+        self.image = None
+        self.seen = None  # what the probe last reported of the program's windows, until refresh()
 
     # --- the program ---------------------------------------------------------
 
     def start(self, which):
         executable = self.programs[which]
         self.title = os.path.splitext(os.path.basename(executable))[0]
+        self.image = os.path.basename(executable)
+        self.seen = None
         self.program = self.desktop.start(executable)
         if which == "program":
             main = self.desktop.wait_window(f"^{MAIN}$")
@@ -39,6 +43,7 @@ class WineScenarioDriver:
             deadline = time.monotonic() + 20
             while self._main() is None and time.monotonic() < deadline:
                 time.sleep(0.1)  # Wine reports a window a moment after X shows it
+                self.refresh()
         return self.title
 
     def stop(self):
@@ -49,6 +54,16 @@ class WineScenarioDriver:
         # and in Wine, so that it cannot find and drive a window on its way out.
         self.desktop.wait_no_window(f"^{MAIN}$")
         self.desktop.wait_probe("--title", MAIN, until=lambda windows: not windows)
+
+    def refresh(self):
+        """Forgets what the probe reported: the next look asks it again. (One probe a
+        look serves both the window and the box: a probe under Wine takes a while.)"""
+        self.seen = None
+
+    def _windows(self):
+        if self.seen is None:
+            self.seen = self.desktop.probe("--exe", self.image)
+        return self.seen
 
     def exit_code(self):
         code = self.program.process.poll()
@@ -82,6 +97,7 @@ class WineScenarioDriver:
 
     def click(self, control):
         """A left click near the control's right-hand edge, at half its height."""
+        self.refresh()
         main = self._main()
         left, top, right, bottom = self._children(main)[control]["rect"]
         self._click_at(right - 4, (top + bottom) // 2)
@@ -115,7 +131,7 @@ class WineScenarioDriver:
     # --- what the windows say ----------------------------------------------------
 
     def _main(self):
-        forms = [w for w in self.desktop.probe("--title", MAIN) if w["class"] == FORM_CLASS]
+        forms = [w for w in self._windows() if w["class"] == FORM_CLASS and w["title"] == MAIN]
         return forms[0] if len(forms) == 1 else None
 
     @staticmethod
@@ -136,11 +152,12 @@ class WineScenarioDriver:
         return {"title": main["title"], "controls": controls}
 
     def _boxes(self):
-        return [w for w in self.desktop.probe("--title", self.title) if w["class"] == BOX_CLASS]
+        return [w for w in self._windows() if w["class"] == BOX_CLASS and w["title"] == self.title]
 
     def _wait_box(self, timeout=30.0):
         deadline = time.monotonic() + timeout
         while True:
+            self.refresh()
             boxes = self._boxes()
             if boxes or time.monotonic() > deadline:
                 break
