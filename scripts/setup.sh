@@ -25,6 +25,8 @@ packages=(
     # the Windows build (MinGW-w64, posix threads) and its tests under Wine, with
     # Wine's fonts for the prefix; the X client of measure_windows.py
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine python3-xlib
+    # the end-to-end scenarios on the page: Debian's headless Chromium through selenium
+    chromium chromium-driver python3-selenium
 )
 
 missing=()
