@@ -8,6 +8,7 @@ import os
 import subprocess
 import time
 
+from desktop import Program
 from scenarios import CONTROLS
 
 # xdotool's names for the keys of the table.
@@ -22,16 +23,15 @@ class DesktopScenarioDriver:
     tolerance = {"place": 0, "fixed": 0, "auto": 10}
     timeout = 10.0
 
-    def __init__(self, desktop, programs, environment):
-        """programs: {"program": PATH, "startup_failure": PATH}; environment: the programs'."""
+    def __init__(self, desktop, programs):
+        """programs: {"program": PATH, "startup_failure": PATH}, started on the desktop."""
         import pyatspi  # the bus is up by now
         from gi.repository import GLib
         self.pyatspi = pyatspi
         self.GLib = GLib
         self.desktop = desktop
         self.programs = programs
-        self.environment = environment
-        self.process = None
+        self.program = None
         self.application = None
         self.clipboard = None
 
@@ -40,8 +40,7 @@ class DesktopScenarioDriver:
     def start(self, which):
         executable = self.programs[which]
         self.application = None
-        self.process = subprocess.Popen([executable], env=self.environment, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.program = Program(self.desktop, [executable])
         if which == "program":
             # Keys go to the window once it is active.
             self._wait(self._active_frame, "the main window active in the AT-SPI tree")
@@ -49,15 +48,13 @@ class DesktopScenarioDriver:
         return os.path.splitext(os.path.basename(executable))[0]
 
     def stop(self):
-        if self.process is not None and self.process.poll() is None:
-            self.process.kill()
-        if self.process is not None:
-            self.process.wait()
+        if self.program is not None:
+            self.program.kill()
         self._end_clipboard()
         self.desktop.wait_no_window(MAIN_TITLE)
 
     def exit_code(self):
-        return self.process.poll()
+        return self.program.process.poll()
 
     def refresh(self):
         pass  # every look reads afresh
@@ -191,7 +188,7 @@ class DesktopScenarioDriver:
         if self.application is None:
             for application in self.pyatspi.Registry.getDesktop(0):
                 try:
-                    if application is not None and application.get_process_id() == self.process.pid:
+                    if application is not None and application.get_process_id() == self.program.process.pid:
                         self.application = application
                         break
                 except Exception:  # an application that ended while it was asked (GLib.Error)

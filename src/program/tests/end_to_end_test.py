@@ -41,8 +41,7 @@ class Scenarios(unittest.TestCase):
         cls.bus = AccessibilityBus()
         cls.bus.set_enabled(True)
         cls.desktop = Desktop()
-        cls.driver = DesktopScenarioDriver(cls.desktop, {"program": PROJECT1, "startup_failure": STARTUP_FAILURE},
-                                           cls.desktop.env)
+        cls.driver = DesktopScenarioDriver(cls.desktop, {"program": PROJECT1, "startup_failure": STARTUP_FAILURE})
 
     @classmethod
     def tearDownClass(cls):
