@@ -82,6 +82,22 @@ class Desktop:
     def type(self, text):
         self.xdotool("type", "--delay", "40", text)
 
+    def click_close_button(self, window):
+        """Clicks the close button of the frame openbox draws around the window: in
+        its title bar (the frame's top extent, _NET_FRAME_EXTENTS), at the right-hand
+        end, where openbox's default layout puts it."""
+        extents = self.run("xprop", "-id", str(window), "-notype", "_NET_FRAME_EXTENTS")
+        if "=" not in extents:
+            raise AssertionError(f"the window {window} has no frame")
+        _, right, top, _ = (int(value) for value in extents.split("=", 1)[1].split(","))
+        info = {}
+        for line in self.run("xwininfo", "-id", str(window)).splitlines():
+            key, _, value = line.strip().partition(":")
+            info[key] = value.strip()
+        left, upper, width = (int(info[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width"))
+        # The button is about as wide as the title bar is high; its middle, half a bar in from the right.
+        self.xdotool("mousemove", str(left + width + right - 1 - top // 2), str(upper - top // 2), "click", "1")
+
     def picture(self, window):
         return subprocess.run(["import", "-window", window, "png:-"], env=self.env, capture_output=True,
                               timeout=30).stdout

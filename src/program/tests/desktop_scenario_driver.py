@@ -115,21 +115,23 @@ class DesktopScenarioDriver:
             self.desktop.xdotool("mousemove", str(left + width // 2), str(top + height // 2), "click", "1")
             self.desktop.xdotool("mousemove", str(self.desktop.width - 1), str(self.desktop.height - 1))
             return
-        self._activate("^" + alert.name + "$")
-        # openbox's Alt+F4 closes the box as its close button does (WM_DELETE_WINDOW).
-        self.desktop.xdotool("key", {"enter": "Return", "escape": "Escape", "close": "alt+F4"}[how])
+        window = self._activate("^" + alert.name + "$")
+        if how == "close":
+            self.desktop.click_close_button(window)
+        else:
+            self.desktop.xdotool("key", {"enter": "Return", "escape": "Escape"}[how])
 
     def close_window(self):
-        self._activate(MAIN_TITLE)
-        self.desktop.xdotool("key", "alt+F4")
+        self.desktop.click_close_button(self._activate(MAIN_TITLE))
 
     def _activate(self, title):
         """Activates the visible X window with the title (the box or the main window, both
-        in the tree already, so mapped)."""
+        in the tree already, so mapped); returns it."""
         windows = self.desktop.windows(title)
         if not windows:
             raise AssertionError(f"no window titled {title} to activate")
         self.desktop.xdotool("windowactivate", "--sync", windows[0])
+        return windows[0]
 
     # --- what a user sees, as a screen reader reads it ---------------------
 

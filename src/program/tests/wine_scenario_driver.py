@@ -116,12 +116,15 @@ class WineScenarioDriver:
             if self.desktop.client_geometry(window)[2] > 1:
                 x_box = window
         self.desktop.xdotool("windowactivate", "--sync", x_box)
-        # openbox's Alt+F4 closes the box as its close button does (WM_CLOSE).
-        self.desktop.xdotool("key", {"enter": "Return", "escape": "Escape", "close": "alt+F4"}[how])
+        if how == "close":
+            self.desktop.click_close_button(x_box)
+        else:
+            self.desktop.xdotool("key", {"enter": "Return", "escape": "Escape"}[how])
 
     def close_window(self):
-        self.desktop.xdotool("windowactivate", "--sync", self.desktop.wait_window(f"^{MAIN}$"))
-        self.desktop.xdotool("key", "alt+F4")
+        main = self.desktop.wait_window(f"^{MAIN}$")
+        self.desktop.xdotool("windowactivate", "--sync", main)
+        self.desktop.click_close_button(main)
 
     def _click_at(self, x, y):
         self.desktop.xdotool("mousemove", str(x), str(y), "click", "1")
