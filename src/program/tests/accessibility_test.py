@@ -8,8 +8,10 @@ Runs itself under dbus-run-session, so that it never touches the session bus
 or the accessibility settings of the user who runs it. Needs Debian's python3
 with python3-pyatspi (gir1.2-atspi-2.0), at-spi2-core and dbus."""
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import warnings
@@ -73,6 +75,11 @@ class AccessibilityBus:
         # the user's desktop settings otherwise.
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env["GSETTINGS_BACKEND"] = "memory"
+        # A runtime folder of its own: the launcher puts the bus's socket there, and
+        # without one at a fixed path in the home folder (~/.cache/at-spi/bus), where
+        # a second launcher, of a test running beside this one, would take it over.
+        self.runtime = tempfile.mkdtemp(prefix="at-spi-runtime-")
+        env["XDG_RUNTIME_DIR"] = self.runtime
         self.session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         self.launcher = subprocess.Popen([LAUNCHER], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Until the launcher owns its name, a call to it would have the bus start another one.
@@ -96,6 +103,7 @@ class AccessibilityBus:
     def close(self):
         self.launcher.terminate()
         self.launcher.wait(timeout=10)
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
 
 def text_of(node):

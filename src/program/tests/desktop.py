@@ -16,19 +16,28 @@ class Desktop:
         self.env = dict(os.environ, DISPLAY=":" + display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._wait_for_the_window_manager()
+        # Now and then, on a busy machine, openbox cannot open the display that
+        # Xvfb has just announced and ends at once; a second start finds it.
+        for attempt in range(3):
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            if self._wait_for_the_window_manager(last=attempt == 2):
+                break
+            time.sleep(0.2)
 
-    def _wait_for_the_window_manager(self, timeout=20.0):
+    def _wait_for_the_window_manager(self, timeout=20.0, last=True):
         """Until openbox manages the screen (it has set the root window's
         _NET_SUPPORTING_WM_CHECK): a window mapped before that gets no frame
-        and, under Wine, no keys."""
+        and, under Wine, no keys. False when openbox ended as it started and
+        this was not the last attempt."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
                 time.sleep(0.2)  # openbox sets it as it starts to manage
-                return
+                return True
             if self.wm.poll() is not None:
+                if not last:
+                    return False
                 raise AssertionError(f"openbox ended with {self.wm.returncode} as it started")
             time.sleep(0.05)
         raise AssertionError(f"openbox did not manage the screen within {timeout} s")
@@ -72,6 +81,22 @@ class Desktop:
 
     def type(self, text):
         self.xdotool("type", "--delay", "40", text)
+
+    def click_close_button(self, window):
+        """Clicks the close button of the frame openbox draws around the window: in
+        its title bar (the frame's top extent, _NET_FRAME_EXTENTS), at the right-hand
+        end, where openbox's default layout puts it."""
+        extents = self.run("xprop", "-id", str(window), "-notype", "_NET_FRAME_EXTENTS")
+        if "=" not in extents:
+            raise AssertionError(f"the window {window} has no frame")
+        _, right, top, _ = (int(value) for value in extents.split("=", 1)[1].split(","))
+        info = {}
+        for line in self.run("xwininfo", "-id", str(window)).splitlines():
+            key, _, value = line.strip().partition(":")
+            info[key] = value.strip()
+        left, upper, width = (int(info[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width"))
+        # The button is about as wide as the title bar is high; its middle, half a bar in from the right.
+        self.xdotool("mousemove", str(left + width + right - 1 - top // 2), str(upper - top // 2), "click", "1")
 
     def picture(self, window):
         return subprocess.run(["import", "-window", window, "png:-"], env=self.env, capture_output=True,

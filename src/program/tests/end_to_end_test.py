@@ -1,6 +1,13 @@
 #!/usr/bin/env python3
 """The real executable as a user meets it: under Xvfb with a window manager,
-driven with xdotool. Usage: end_to_end_test.py PROJECT1 STARTUP_FAILURE_BUILD"""
+driven with xdotool. The scenarios of scenarios.py, read as a screen reader
+reads the program (over AT-SPI, on a session bus of the test's own), and
+what only this platform shows: the window's class, its pixels, its icons,
+the caption that follows the file name, the primary selection and a start
+without a display. Usage: end_to_end_test.py PROJECT1 STARTUP_FAILURE_BUILD
+
+Needs Debian's python3 (pyatspi) and runs itself under dbus-run-session, as
+accessibility_test.py does."""
 import os
 import shutil
 import subprocess
@@ -9,22 +16,65 @@ import tempfile
 import time
 import unittest
 
+# A session bus of its own (the variable is accessibility_test.py's, which then stays put when imported).
+OWN_SESSION = "HALF_ADDER_ACCESSIBILITY_SESSION"
+if os.environ.get(OWN_SESSION) != "1":
+    os.environ[OWN_SESSION] = "1"
+    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from accessibility_test import AccessibilityBus  # noqa: E402
 from desktop import Desktop, Program  # noqa: E402
+from desktop_scenario_driver import DesktopScenarioDriver  # noqa: E402
+from scenario_runner import add_scenario_tests  # noqa: E402
 
 MAIN_TITLE = "^Полусумматор$"
 PROJECT1, STARTUP_FAILURE = (sys.argv[1:3] + ["", ""])[:2]
 
 
+@add_scenario_tests
+class Scenarios(unittest.TestCase):
+    """The table, on one desktop with the accessibility bus switched on."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.bus = AccessibilityBus()
+        cls.bus.set_enabled(True)
+        cls.desktop = Desktop()
+        cls.driver = DesktopScenarioDriver(cls.desktop, {"program": PROJECT1, "startup_failure": STARTUP_FAILURE})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+        cls.bus.close()
+
+
 class EndToEnd(unittest.TestCase):
+    """One desktop for all: a test starts once the last one's windows are gone."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
     def setUp(self):
-        self.desktop = Desktop()
         self.programs = []
 
     def tearDown(self):
         for program in self.programs:
             program.kill()
-        self.desktop.close()
+        for program in self.programs:
+            self.wait_no_windows_of(program)
+
+    def wait_no_windows_of(self, program, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while self.desktop.xdotool("search", "--onlyvisible", "--pid", str(program.process.pid)).split():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the windows of {program.process.pid} are still there")
+            time.sleep(0.1)
 
     def start(self, executable=PROJECT1):
         program = Program(self.desktop, [executable])
@@ -36,7 +86,8 @@ class EndToEnd(unittest.TestCase):
         self.desktop.type(text)
         self.desktop.keys("Tab", "Tab", "space")
 
-    def test_error_box_then_ok_then_escape(self):
+    def test_the_window_class_and_its_pixels_unchanged_after_ok(self):
+        """The window's class is the program's; after OK the window is the same to the pixel."""
         program = self.start()
         main = self.desktop.wait_window(MAIN_TITLE)
         self.assertIn('"project1", "project1"', self.desktop.run("xprop", "-id", main, "WM_CLASS"))
@@ -45,21 +96,13 @@ class EndToEnd(unittest.TestCase):
         before = self.desktop.picture(main)
         self.desktop.keys("space")
         box = self.desktop.wait_window("^project1$")
-        # While the box is open, a click on the main window's button does nothing.
-        self.desktop.xdotool("mousemove", "--window", main, "150", "135", "click", "1")
-        self.desktop.xdotool("mousemove", "1000", "740")  # away again, so that no hover shows
-        time.sleep(0.5)
-        self.assertEqual(self.desktop.windows("^project1$"), [box])
         self.desktop.xdotool("windowactivate", "--sync", box)
         self.desktop.keys("Return")
         self.desktop.wait_no_window("^project1$")
         time.sleep(0.5)
         self.assertEqual(self.desktop.differing_pixels(before, self.desktop.picture(main)), 0,
                          "the window changed after OK")
-        self.desktop.keys("space")
-        self.desktop.wait_window("^project1$")
-        self.desktop.keys("Escape")
-        self.assertEqual(program.wait_exit(), 0)
+        self.assertIsNone(program.process.poll())
 
     def test_the_caption_follows_the_file_name(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -71,17 +114,6 @@ class EndToEnd(unittest.TestCase):
             self.desktop.wait_window("^half.adder$")
             self.desktop.keys("Escape")
             self.assertEqual(program.wait_exit(), 0)
-
-    def test_closing_the_window_ends_the_program(self):
-        program = self.start()
-        main = self.desktop.wait_window(MAIN_TITLE)
-        self.click_with_text("yes")
-        self.desktop.wait_window("^project1$")
-        self.desktop.keys("Return")
-        self.desktop.wait_no_window("^project1$")
-        self.desktop.xdotool("windowactivate", "--sync", main)
-        self.desktop.keys("alt+F4")
-        self.assertEqual(program.wait_exit(), 0)
 
     def test_the_caption_follows_the_name_it_was_started_as(self):
         """A symbolic link's name counts; so does a name that is only an extension."""
@@ -143,14 +175,6 @@ class EndToEnd(unittest.TestCase):
         self.desktop.keys("Escape")
         self.assertEqual(program.wait_exit(), 0)
 
-    def test_a_startup_failure_ends_with_217_after_ok(self):
-        program = self.start(STARTUP_FAILURE)
-        box = self.desktop.wait_window("^" + os.path.basename(STARTUP_FAILURE) + "$")
-        self.assertFalse(self.desktop.windows(MAIN_TITLE))
-        self.desktop.xdotool("windowactivate", "--sync", box)
-        self.desktop.keys("Return")
-        self.assertEqual(program.wait_exit(), 217)
-
     def test_an_edit_shares_its_selection_and_pastes_the_primary_one(self):
         program = self.start()
         main = self.desktop.wait_window(MAIN_TITLE)
@@ -169,28 +193,6 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(self.desktop.run("xclip", "-selection", "clipboard", "-o"), "abcДа")
         self.assertIsNone(program.process.poll())
         primary.kill()
-
-    def test_a_pasted_megabyte_is_reported_and_the_window_goes_on(self):
-        program = self.start()
-        self.desktop.wait_window(MAIN_TITLE)
-        megabyte = "7" * (1 << 20)
-        clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-loops", "2"],
-                                     env=self.desktop.env, stdin=subprocess.PIPE, text=True)
-        clipboard.stdin.write(megabyte)
-        clipboard.stdin.close()
-        time.sleep(0.3)
-        self.desktop.keys("ctrl+v")
-        self.desktop.keys("Tab", "Tab", "space")
-        self.desktop.wait_window("^project1$", timeout=30)
-        self.desktop.keys("Return")
-        self.desktop.wait_no_window("^project1$")
-        # Responsive and unchanged: Edit1 still holds the whole megabyte.
-        self.desktop.keys("Tab", "ctrl+a", "ctrl+c")
-        time.sleep(0.5)
-        copied = self.desktop.run("xclip", "-selection", "clipboard", "-o")
-        self.assertEqual(len(copied), len(megabyte))
-        self.assertIsNone(program.process.poll())
-        clipboard.kill()
 
 
 class WithoutADisplay(unittest.TestCase):
@@ -212,4 +214,4 @@ class WithoutADisplay(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]])

@@ -2,7 +2,10 @@
 """The real project1.exe as a user meets it, under Wine on Xvfb with openbox:
 driven with xdotool, read from pictures of the client area and, where
 pixels cannot tell (texts of controls, the focus, owners), from the console
-probe in the same prefix. One prefix for the whole run.
+probe in the same prefix. The scenarios of scenarios.py (through
+wine_scenario_driver.py), and what only this platform shows: the place on
+the screen, the styles, owners and the taskbar, pixels, what a screen reader
+gets and the box's own view. One prefix for the whole run.
 Usage: windows_end_to_end_test.py PROJECT1_EXE STARTUP_FAILURE_EXE WIN32_PROBE_EXE"""
 import os
 import shutil
@@ -13,7 +16,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenario_runner import add_scenario_tests  # noqa: E402
 from wine_desktop import WineDesktop  # noqa: E402
+from wine_scenario_driver import WineScenarioDriver  # noqa: E402
 
 PROJECT1, STARTUP_FAILURE, PROBE = (sys.argv[1:4] + ["", "", ""])[:3]
 MAIN = "Полусумматор"
@@ -74,10 +79,12 @@ class Picture:
         return bytes(rgb)
 
 
+@add_scenario_tests
 class WindowsEndToEnd(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.desktop = WineDesktop(probe=PROBE)
+        cls.driver = WineScenarioDriver(cls.desktop, {"program": PROJECT1, "startup_failure": STARTUP_FAILURE})
 
     @classmethod
     def tearDownClass(cls):
@@ -178,23 +185,16 @@ class WindowsEndToEnd(unittest.TestCase):
 
     # --- the window --------------------------------------------------------
 
-    def test_the_window_its_place_its_owner_and_the_first_focus(self):
+    def test_the_window_its_place_on_the_screen_its_styles_and_its_owner(self):
         program = self.start()
-        main, controls = self.controls()
+        main = self.window(MAIN, "HalfAdder.Form")
         left, top, right, bottom = main["client"]
         self.assertEqual((left, top, right - left, bottom - top), (234, 157, 405, 180))
         self.assertEqual(self.desktop.client_geometry(self.main), (234, 157, 405, 180))
         self.assertTrue(main["minimize_box"] and main["maximize_box"] and main["thick_frame"])
-        self.assertEqual(self.focused(), ["Edit1"])
         # The labels are windows of their own, in the description's order, none in the tab order.
         self.assertEqual([(c["class"], c["tab_stop"]) for c in main["children"]],
                          [("Edit", True)] * 2 + [("Static", False)] * 8 + [("Button", True)] + [("Static", False)] * 2)
-        self.assertEqual(controls["Button1"]["text"], "Сумма и перенос")
-        button = controls["Button1"]["rect"]
-        self.assertEqual((button[2] - button[0], button[3] - button[1]), (164, 36))
-        for name, width in (("Edit1", 41), ("Edit2", 42)):
-            rect = controls[name]["rect"]
-            self.assertEqual((controls[name]["text"], rect[2] - rect[0]), ("", width))
         # Owned by the hidden application window of the same process, titled with
         # the effective title: the taskbar entry is that window's.
         application = self.window("project1", "HalfAdder.Application")
@@ -289,16 +289,17 @@ class WindowsEndToEnd(unittest.TestCase):
 
     # --- calculations ------------------------------------------------------
 
-    def test_inputs_give_the_outputs(self):
+    def test_the_outputs_are_drawn_as_they_change(self):
+        """The table reads the outputs' texts; here what is drawn: each output box
+        sizes itself again to its new caption."""
         self.start()
         initial = self.output_widths()
-        cases = [("0", "0", False, False), ("0", "1", False, True), ("1", "0", True, False), ("1", "1", True, True),
-                 ("tRuE", "1e-324", True, False), ("-0.5", "FALSE", True, False), ("false", "2.5e-3", False, True)]
+        # Each output shows both words in these three.
+        cases = [("0", "0", False, False), ("1", "1", True, True), ("1", "0", True, False)]
         words = {True: set(), False: set()}
         for a, b, first, second in cases:
             with self.subTest(a=a, b=b):
                 self.replace_inputs(a, b)
-                self.assertEqual((self.text("Edit1"), self.text("Edit2")), (a, b))
                 widths = self.output_widths()
                 for name, value in expected_outputs(first, second).items():
                     words[value].add(widths[name])
@@ -311,80 +312,9 @@ class WindowsEndToEnd(unittest.TestCase):
 
     # --- keys --------------------------------------------------------------
 
-    def test_tab_and_shift_tab_cycle_and_autoselect(self):
-        self.start()
-        order = []
-        for _ in range(3):
-            self.desktop.keys("Tab")
-            order += self.focused()
-        self.assertEqual(order, ["Edit2", "Button1", "Edit1"])
-        order = []
-        for _ in range(3):
-            self.desktop.keys("shift+Tab")
-            order += self.focused()
-        self.assertEqual(order, ["Button1", "Edit2", "Edit1"])
-        # By keyboard the whole text is selected, so typing replaces it.
-        self.desktop.type("abc")
-        self.desktop.keys("Tab", "Tab", "Tab")
-        self.desktop.type("1")
-        self.assertEqual(self.text("Edit1"), "1")
-        # By the mouse it is not: the click puts the caret at the end.
-        self.desktop.keys("Tab")
-        self.desktop.type("xyz")
-        self.desktop.keys("Tab")
-        self.desktop.xdotool("mousemove", "--window", self.main, "66", "81", "click", "1")
-        time.sleep(0.3)
-        self.desktop.type("q")
-        self.assertEqual(self.text("Edit2"), "xyzq")
-
-    def test_enter_in_an_edit_and_escape_do_nothing(self):
-        program = self.start()
-        self.type("1")
-        self.desktop.keys("Tab")
-        self.type("0")
-        before = self.picture()
-        edit2 = (31, 71, 31 + 42, 71 + 30)  # where the caret blinks
-        for key in ("Return", "Escape"):
-            with self.subTest(key=key):
-                self.desktop.keys(key)
-                self.assertEqual(self.picture().without(edit2), before.without(edit2))
-                self.assertEqual((self.text("Edit1"), self.text("Edit2")), ("1", "0"))
-                self.assertFalse([w for w in self.desktop.probe("--title", "project1") if w["class"] == "#32770"])
-        self.desktop.keys("Tab", "Escape")
-        self.assertEqual(self.focused(), ["Button1"])
-        self.assertEqual(self.output_widths(), self.box_outputs(before))
-        self.assertIsNone(program.process.poll())
-
-    def box_outputs(self, picture):
-        return {name: self.box_width(picture, place, HIGHLIGHT_TEXT) for name, place in OUTPUTS.items()}
-
-    def test_enter_and_space_click_the_button_on_release(self):
-        self.start()
-        inputs = [("1", "0"), ("1", "1")]
-        for key, (a, b) in zip(("Return", "space"), inputs):
-            with self.subTest(key=key):
-                self.replace_inputs(a, b)  # ends with a click by Space; sets the outputs for (a, b)
-                clicked = self.output_widths()
-                self.desktop.keys("Tab")
-                self.desktop.type("0")
-                self.desktop.keys("Tab")
-                self.desktop.type("0")
-                self.desktop.keys("Tab")
-                self.assertEqual(self.focused(), ["Button1"])
-                self.desktop.xdotool("keydown", key)
-                pressed = self.output_widths()
-                self.desktop.xdotool("keyup", key)
-                released = self.output_widths()
-                self.assertEqual(pressed, clicked, "the press clicked")
-                self.assertNotEqual(released, clicked, "the release did not click")
-                # 0 and 0: carry False, OR False, NOT True, sum False.
-                self.assertLess(released["Label6"], released["Label3"])
-                self.assertEqual(released["Label3"], released["Label4"])
-                self.assertEqual(released["Label4"], released["Label8"])
-
     # --- the error box -----------------------------------------------------
 
-    def test_a_rejected_input_ok_keeps_everything_then_closing_ends_with_0(self):
+    def test_the_box_is_owned_disables_the_window_and_ok_leaves_it_unchanged_to_the_pixel(self):
         program = self.start()
         self.replace_inputs("1", "1")
         self.desktop.keys("Tab")
@@ -394,33 +324,14 @@ class WindowsEndToEnd(unittest.TestCase):
         self.desktop.keys("space")
         box = self.wait_box()
         self.assertEqual(box["owner_title"], MAIN)
-        texts = [(c["class"], c["text"]) for c in box["children"]]
-        self.assertIn(("Static", '"истина" is not a valid boolean.' + TAIL), texts)
-        self.assertEqual([t for c, t in texts if c == "Button"], ["OK", "Cancel"])
+        self.assertEqual([c["text"] for c in box["children"] if c["class"] == "Button"], ["OK", "Cancel"])
         self.assertEqual([c["text"] for c in box["children"] if c["focused"]], ["OK"])
         self.assertFalse(self.window(MAIN)["enabled"])
         self.answer(box, "Return")
         self.wait_no_box()
+        self.assertTrue(self.window(MAIN)["enabled"])
         self.assertEqual(self.picture().rgb, before.rgb, "the window changed after OK")
-        self.assertEqual((self.text("Edit1"), self.text("Edit2")), ("истина", "1"))
-        self.assertEqual(self.focused(), ["Button1"])
-        self.desktop.keys("space")
-        self.answer(self.wait_box(), "Return")
-        self.wait_no_box()
-        self.desktop.xdotool("windowactivate", "--sync", self.main)
-        self.desktop.keys("alt+F4")
-        self.assertEqual(program.wait_exit(), 0)
-
-    def test_cancel_escape_and_the_close_button_end_with_0(self):
-        for way, keys in (("Cancel", ("Tab", "space")), ("Escape", ("Escape",)), ("close button", ("alt+F4",))):
-            with self.subTest(way=way):
-                program = self.start()
-                self.desktop.keys("Tab", "Tab", "space")  # Edit1 is empty: not a valid boolean
-                box = self.wait_box()
-                self.assertIn('"" is not a valid boolean.' + TAIL, [c["text"] for c in box["children"]])
-                self.answer(box, *keys)
-                self.assertEqual(program.wait_exit(), 0)
-                self.desktop.wait_no_window(f"^{MAIN}$")
+        self.assertIsNone(program.process.poll())
 
     def test_a_renamed_executable_changes_the_caption(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -434,19 +345,6 @@ class WindowsEndToEnd(unittest.TestCase):
             self.assertIn("Floating point overflow." + TAIL, [c["text"] for c in box["children"]])
             self.answer(box, "Escape")
             self.assertEqual(program.wait_exit(), 0)
-
-    def test_a_startup_failure_gives_217_after_ok_and_0_after_cancel(self):
-        caption = os.path.splitext(os.path.basename(STARTUP_FAILURE))[0]
-        for keys, code in ((("Return",), 217), (("Escape",), 0)):
-            with self.subTest(code=code):
-                program = self.desktop.start(STARTUP_FAILURE)
-                box = self.wait_box(caption)
-                [text] = [c["text"] for c in box["children"] if c["class"] == "Static" and c["text"]]
-                self.assertTrue(text.startswith("TFORM1: "), text)
-                self.assertTrue(text.endswith("." + TAIL), text)
-                self.assertFalse(self.desktop.probe("--title", MAIN))
-                self.answer(box, *keys)
-                self.assertEqual(program.wait_exit(), code)
 
     def test_a_long_word_and_a_pasted_megabyte_are_reported_in_a_box_that_fits_and_can_be_copied_and_read(self):
         program = self.start()

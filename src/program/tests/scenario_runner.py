@@ -1,0 +1,181 @@
+"""Runs the scenarios of scenarios.py on one back end, through its driver.
+
+A driver offers what a user does and what a user (or a screen reader, or
+the window system) can see; it knows nothing of the scenarios:
+
+  start(which) -> the effective title of the program started ("program" or
+                  "startup_failure"); stop() ends whatever is left of it
+  type(text), paste(text), key(key), press(key), release(key),
+  click(control), answer(how), close_window()    the steps of scenarios.py
+  window() -> None while no main window is shown, else {"title": TEXT,
+              "controls": {NAME: {"rect": (left, top, width, height) in
+              the client area, "text": TEXT, "focused": BOOL}}}
+  box() -> None while no error box is open, else {"caption", "text",
+           "fits": BOOL, "why": what does not fit, "count": how many boxes
+           are open}
+  exit_code() -> None while the program runs, else its exit code
+  problems() -> texts of what went wrong on the side (a console error...)
+  refresh() -> before each look: a driver that reads the window and the
+               box in one go may keep what it read until then
+
+and says how it reads (class attributes):
+
+  line_end: what a box text shows where the program put a carriage return
+  spoken_captions: True where a label's caption can be read only as a
+                   screen reader gets it, without its trailing blanks (the
+                   blanks are then checked by the back end's own tests)
+  tolerance: {"place": pixels for left and top, "fixed": for the edits'
+              widths and the button's size, "auto": for the sizes of what
+              sizes itself to the font}
+  timeout: seconds an expectation may take to come true
+
+Each expectation is checked until it holds or the timeout passes, so that
+a driver needs no fixed pauses between a step and what follows from it.
+"""
+import time
+
+import scenarios
+
+
+def text_of(table_text):
+    """A TEXT of the table: a string, or {"repeat": STRING, "count": N}."""
+    if isinstance(table_text, dict):
+        return table_text["repeat"] * table_text["count"]
+    return table_text
+
+
+def shown(text, limit=80):
+    """A text for a failure message: long ones by their length and ends."""
+    if text is None or len(text) <= limit:
+        return repr(text)
+    return f"{text[:30]!r}…{text[-40:]!r} ({len(text)} characters)"
+
+
+class ScenarioRunner:
+    """Carries out one scenario on a driver; failures go to the test case."""
+
+    def __init__(self, test, driver):
+        self.test = test
+        self.driver = driver
+
+    def run(self, scenario):
+        self.effective_title = self.driver.start(scenario["start"])
+        try:
+            for number, step in enumerate(scenario["steps"], 1):
+                self.step(number, step)
+            problems = self.driver.problems()
+            self.test.assertFalse(problems, "\n".join(problems))
+        finally:
+            self.driver.stop()
+
+    def step(self, number, step):
+        kind, *args = step
+        if kind == "expect":
+            self.expect(number, args[0])
+        elif kind in ("type", "paste"):
+            getattr(self.driver, kind)(text_of(args[0]))
+        elif kind in ("key", "press", "release", "click", "answer"):
+            getattr(self.driver, kind)(args[0])
+        elif kind == "close_window":
+            self.driver.close_window()
+        else:
+            raise ValueError(f"step {number}: no such step {kind!r}")
+
+    def expect(self, number, aspects):
+        deadline = time.monotonic() + self.driver.timeout
+        while True:
+            problems = self.problems(aspects)
+            if not problems or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        if problems:
+            self.test.fail(f"step {number}: " + "; ".join(problems))
+
+    def problems(self, aspects):
+        self.driver.refresh()
+        problems = []
+        if "exit" in aspects:
+            code = self.driver.exit_code()
+            if code != aspects["exit"]:
+                problems.append(f"exit code {code}, expected {aspects['exit']}"
+                                + (" (still running)" if code is None else ""))
+        if aspects.get("running") and self.driver.exit_code() is not None:
+            problems.append(f"the program ended with {self.driver.exit_code()}")
+        if "box" in aspects:
+            problems += self.box_problems(aspects["box"])
+        if {"title", "layout", "texts", "focus"} & aspects.keys():
+            problems += self.window_problems(aspects)
+        return problems
+
+    def box_problems(self, expected):
+        box = self.driver.box()
+        if expected is None:
+            return [] if box is None else [f"an error box is open: {box['caption']!r}, {shown(box['text'])}"]
+        if box is None:
+            return ["no error box"]
+        problems = [] if box["count"] == 1 else [f"{box['count']} error boxes are open"]
+        caption = self.effective_title if expected["caption"] == scenarios.PROGRAM_TITLE else expected["caption"]
+        if box["caption"] != caption:
+            problems.append(f"the box's caption is {box['caption']!r}, expected {caption!r}")
+        line_end = self.driver.line_end
+        if "text" in expected:
+            text = expected["text"].replace("\r", line_end)
+            if box["text"] != text:
+                problems.append(f"the box's text is {shown(box['text'])}, expected {shown(text)}")
+        if "starts" in expected and not box["text"].startswith(expected["starts"].replace("\r", line_end)):
+            problems.append(f"the box's text {shown(box['text'])} does not start with {expected['starts']!r}")
+        if "ends" in expected and not box["text"].endswith(expected["ends"].replace("\r", line_end)):
+            problems.append(f"the box's text {shown(box['text'])} does not end with {expected['ends']!r}")
+        if expected.get("fits") and not box["fits"]:
+            problems.append(f"the box does not fit: {box['why']}")
+        return problems
+
+    def window_problems(self, aspects):
+        window = self.driver.window()
+        if window is None:
+            return [] if aspects.get("title", "") is None else ["no main window"]
+        problems = []
+        if "title" in aspects and window["title"] != aspects["title"]:
+            problems.append(f"the title is {window['title']!r}, expected {aspects['title']!r}")
+        controls = window["controls"]
+        if aspects.get("layout"):
+            problems += self.layout_problems(controls)
+        for name, expected in aspects.get("texts", {}).items():
+            expected = text_of(expected)
+            if self.driver.spoken_captions and name.startswith("Label"):
+                expected = expected.rstrip(" ")
+            if controls[name]["text"] != expected:
+                problems.append(f"{name} shows {shown(controls[name]['text'])}, expected {shown(expected)}")
+        if "focus" in aspects:
+            focused = [name for name, control in controls.items() if control["focused"]]
+            if focused != [aspects["focus"]]:
+                problems.append(f"the focus is on {focused}, expected on {aspects['focus']}")
+        return problems
+
+    def layout_problems(self, controls):
+        problems = []
+        tolerance = self.driver.tolerance
+        if sorted(controls) != sorted(scenarios.CONTROLS):
+            return [f"the controls are {sorted(controls)}"]
+        for name, stored in scenarios.CONTROLS.items():
+            rect = controls[name]["rect"]
+            size_tolerance = tolerance["auto"] if name.startswith("Label") else tolerance["fixed"]
+            limits = (tolerance["place"], tolerance["place"],
+                      tolerance["fixed"] if name in scenarios.EDITS else size_tolerance,
+                      tolerance["auto"] if name in scenarios.AUTO_SIZED else size_tolerance)
+            if any(abs(got - want) > limit for got, want, limit in zip(rect, stored, limits)):
+                problems.append(f"{name} is at {tuple(rect)}, stored at {stored} (tolerance {limits})")
+        return problems
+
+
+def add_scenario_tests(test_class):
+    """Gives the test class one test per scenario, test_<name>, run on the
+    driver that the class keeps in its attribute `driver` (set up by the
+    class, for instance in setUpClass)."""
+    for scenario in scenarios.SCENARIOS:
+        def test(self, scenario=scenario):
+            ScenarioRunner(self, self.driver).run(scenario)
+        test.__name__ = "test_" + scenario["name"]
+        test.__doc__ = f"The scenario {scenario['name']} of the table."
+        setattr(test_class, test.__name__, test)
+    return test_class
