@@ -1,0 +1,442 @@
+// The line editor beside its reference, a plain QLineEdit set up as the edit
+// used to be (no length limit, the window's font, the usual frame): both get
+// the same keys, clicks, drags, input-method events, context-menu choices and
+// focus changes, and after every step both must agree on the text, the
+// cursor, the selection, undo and redo, the clipboard, the primary selection
+// (where the platform has one), the input method's cursor rectangle, what a
+// screen reader reads and the events it is sent, and the pixels. A table of
+// sequences of known trouble and random sequences from a fixed seed; then
+// the look of both in every installed style and state.
+//
+// Deliberate differences (also listed in line_editor.h), kept out of the
+// sequences: word moves stop at word starts only ("0.25 1"); Ctrl+Backspace
+// and Ctrl+Delete with a selection delete only the selection; a double click
+// selects a number such as "1.5" whole; a double click then a drag extends by
+// words; the editor itself does not select its text when the focus comes by
+// Tab (the edit above it does that, as AutoSelect says). So the random texts
+// have no punctuation, the word deletions come only without a selection and
+// the focus comes back by the mouse.
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTimer>
+
+#include <climits>
+#include <memory>
+#include <random>
+
+#include "toolkit/qt/line_editor.h"
+
+using toolkit::qt::LineEditor;
+
+namespace {
+
+// What a screen reader was told about each editor since the last look.
+std::map<const QObject*, QStringList>& AccessibleEvents() {
+    static std::map<const QObject*, QStringList> events;
+    return events;
+}
+
+QString Quoted(const QString& text) { return QLatin1Char('\'') + text + QLatin1Char('\''); }
+
+// An update as the platform hands it on: the removal, then the insertion.
+void RecordAccessibleEvent(QAccessibleEvent* event) {
+    QStringList& to = AccessibleEvents()[event->object()];
+    switch (event->type()) {
+    case QAccessible::TextCaretMoved:
+        to << QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+        break;
+    case QAccessible::TextSelectionChanged: {
+        auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+        to << QStringLiteral("selection %1-%2 caret %3")
+                  .arg(selection->selectionStart())
+                  .arg(selection->selectionEnd())
+                  .arg(selection->cursorPosition());
+        break;
+    }
+    case QAccessible::TextInserted: {
+        auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
+        to << QStringLiteral("insert %1 %2").arg(insert->changePosition()).arg(Quoted(insert->textInserted()));
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto* remove = static_cast<QAccessibleTextRemoveEvent*>(event);
+        to << QStringLiteral("remove %1 %2").arg(remove->changePosition()).arg(Quoted(remove->textRemoved()));
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        if (!update->textRemoved().isEmpty())
+            to << QStringLiteral("remove %1 %2").arg(update->changePosition()).arg(Quoted(update->textRemoved()));
+        if (!update->textInserted().isEmpty())
+            to << QStringLiteral("insert %1 %2").arg(update->changePosition()).arg(Quoted(update->textInserted()));
+        break;
+    }
+    default:
+        to << QStringLiteral("event %1").arg(static_cast<int>(event->type()), 0, 16);
+        break;
+    }
+}
+
+// Everything compared after a step, as lines, so that a difference shows as text.
+template <typename Editor>
+QStringList Look(Editor* editor) {
+    QStringList look;
+    look << "text " + Quoted(editor->text());
+    look << QStringLiteral("cursor %1").arg(editor->cursorPosition());
+    look << QStringLiteral("selection %1 %2").arg(editor->selectionStart()).arg(Quoted(editor->selectedText()));
+    look << QStringLiteral("undo %1 redo %2").arg(editor->isUndoAvailable()).arg(editor->isRedoAvailable());
+    const QRect caret = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    look << QStringLiteral("input method cursor %1,%2 %3x%4").arg(caret.x()).arg(caret.y()).arg(caret.width()).arg(caret.height());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    look << "clipboard " + Quoted(clipboard->text(QClipboard::Clipboard));
+    if (clipboard->supportsSelection()) look << "primary " + Quoted(clipboard->text(QClipboard::Selection));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    int start = 0, end = 0;
+    if (text->selectionCount() > 0) text->selection(0, &start, &end);
+    look << QStringLiteral("reader: value %1, %2 characters, caret %3, %4 selections %5-%6")
+                .arg(Quoted(accessible->text(QAccessible::Value)))
+                .arg(text->characterCount())
+                .arg(text->cursorPosition())
+                .arg(text->selectionCount())
+                .arg(start)
+                .arg(end);
+    look << "reader was told: " + AccessibleEvents()[editor].join(QStringLiteral("; "));
+    AccessibleEvents()[editor].clear();
+    return look;
+}
+
+// The entries of the open context menu, and a click on the one named `choice`.
+QString ChooseInOpenMenu(const QString& choice) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return QStringLiteral("no menu");
+    QStringList entries;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            entries << QStringLiteral("--");
+            continue;
+        }
+        QString label = action->text().section(QLatin1Char('\t'), 0, 0);
+        entries << label + (action->isEnabled() ? QString() : QStringLiteral(" (off)")) + " " +
+                       action->text().section(QLatin1Char('\t'), 1) + action->shortcut().toString();
+        if (label.remove(QLatin1Char('&')) == choice && action->isEnabled()) chosen = action;
+    }
+    // As a click on an entry does: the menu closes, then the entry acts.
+    menu->hide();
+    if (chosen != nullptr) chosen->trigger();
+    return entries.join(QStringLiteral(", "));
+}
+
+// One window with the editor under test and a field to take the focus elsewhere.
+struct Side {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QWidget* editor = nullptr;
+    QLineEdit* elsewhere = nullptr;
+    QString menu;  // the entries of the last context menu
+
+    explicit Side(QPoint at) {
+        window->setWindowTitle(QStringLiteral("line editor differential"));
+        window->resize(120, 100);
+        window->move(at);
+        elsewhere = new QLineEdit(window.get());
+        elsewhere->setGeometry(31, 71, 42, 21);
+        window->show();
+    }
+
+    // A new editor for each sequence, so that no timer or history of the last one goes on.
+    template <typename Editor>
+    Editor* Make() {
+        delete editor;
+        auto* made = new Editor(window.get());
+        made->setGeometry(31, 27, 41, 21);
+        made->show();
+        editor = made;
+        return made;
+    }
+};
+
+void Activate(Side& side) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(side.window.get());
+    QT_WARNING_POP
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QPointF at(x, widget->height() / 2);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+void Click(QWidget* widget, int x, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) {
+    SendMouse(widget, QEvent::MouseButtonPress, x, button, button, modifiers);
+    SendMouse(widget, QEvent::MouseButtonRelease, x, button, Qt::NoButton, modifiers);
+}
+
+// Types text key by key, as a keyboard with these letters would.
+void Type(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+// One step of a sequence, given as text:
+//   =TEXT            types TEXT
+//   key:SEQUENCE     presses the keys, e.g. key:Ctrl+Shift+Left
+//   click:X, shift-click:X, dclick:X, tclick:X, mclick:X   left, double, triple and middle clicks at x = X
+//   drag:X1:X2:N     presses at X1, moves N times to X2, releases there
+//   menu:ENTRY       right click in the middle and the context menu's ENTRY (Cut, Copy, Paste, Delete, ...)
+//   preedit:TEXT     an input method's composition; commit:TEXT its result
+//   leave:tab, leave:mouse   the focus goes to the other field; come:mouse  it comes back by a click
+//   clipboard:TEXT, primary:TEXT   what another program put there
+//   text:TEXT        the program sets the text
+void Apply(Side& side, const QString& step) {
+    QWidget* editor = side.editor;
+    const QString kind = step.section(QLatin1Char(':'), 0, 0);
+    const QString argument = step.section(QLatin1Char(':'), 1);
+    const int x = argument.section(QLatin1Char(':'), 0, 0).toInt();
+    if (step.startsWith(QLatin1Char('='))) Type(editor, step.mid(1));
+    else if (kind == "key") QTest::keySequence(editor, QKeySequence::fromString(argument));
+    else if (kind == "click") Click(editor, x);
+    else if (kind == "shift-click") Click(editor, x, Qt::LeftButton, Qt::ShiftModifier);
+    else if (kind == "mclick") Click(editor, x, Qt::MiddleButton);
+    else if (kind == "dclick" || kind == "tclick") {
+        Click(editor, x);
+        SendMouse(editor, QEvent::MouseButtonPress, x, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(editor, QEvent::MouseButtonDblClick, x, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(editor, QEvent::MouseButtonRelease, x, Qt::LeftButton, Qt::NoButton);
+        if (kind == "tclick") Click(editor, x);
+    } else if (kind == "drag") {
+        const int to = argument.section(QLatin1Char(':'), 1, 1).toInt();
+        const int moves = std::max(1, argument.section(QLatin1Char(':'), 2, 2).toInt());
+        SendMouse(editor, QEvent::MouseButtonPress, x, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 0; i < moves; ++i) SendMouse(editor, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        SendMouse(editor, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    } else if (kind == "menu") {
+        bool done = false;
+        QTimer::singleShot(0, editor, [&] {
+            side.menu = ChooseInOpenMenu(argument);
+            done = true;
+        });
+        const QPoint middle = editor->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, editor->mapToGlobal(middle));
+        QApplication::sendEvent(editor, &event);
+        while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+    } else if (kind == "preedit" || kind == "commit") {
+        QList<QInputMethodEvent::Attribute> attributes;
+        if (kind == "preedit") attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(argument.size()), 1, {});
+        QInputMethodEvent event(kind == "preedit" ? argument : QString(), attributes);
+        if (kind == "commit") event.setCommitString(argument);
+        QApplication::sendEvent(editor, &event);
+    } else if (kind == "leave") {
+        if (argument == "tab") side.elsewhere->setFocus(Qt::TabFocusReason);
+        else {
+            side.elsewhere->setFocus(Qt::MouseFocusReason);
+        }
+    } else if (kind == "come") editor->setFocus(Qt::MouseFocusReason);
+    else if (kind == "clipboard") QGuiApplication::clipboard()->setText(argument, QClipboard::Clipboard);
+    else if (kind == "primary") {
+        if (QGuiApplication::clipboard()->supportsSelection()) QGuiApplication::clipboard()->setText(argument, QClipboard::Selection);
+    } else if (kind == "text") {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setText(argument);
+        else static_cast<LineEditor*>(editor)->setText(argument);
+    } else qFatal("unknown step %s", qPrintable(step));
+}
+
+// What another program or an earlier step left on the clipboards, put back before each side's step.
+struct Clipboards {
+    QString clipboard, primary;
+    static Clipboards Now() {
+        QClipboard* c = QGuiApplication::clipboard();
+        return {c->text(QClipboard::Clipboard), c->supportsSelection() ? c->text(QClipboard::Selection) : QString()};
+    }
+    void Restore() const {
+        QClipboard* c = QGuiApplication::clipboard();
+        if (c->text(QClipboard::Clipboard) != clipboard) c->setText(clipboard, QClipboard::Clipboard);
+        if (c->supportsSelection() && c->text(QClipboard::Selection) != primary) c->setText(primary, QClipboard::Selection);
+    }
+};
+
+QImage Picture(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+class LineEditorDifferentialTest : public QObject {
+    Q_OBJECT
+
+    Side reference{{0, 0}}, ours{{200, 0}};
+    QLineEdit* line = nullptr;
+    LineEditor* editor = nullptr;
+    int compared = 0;  // steps compared, over all sequences
+
+    void Reset(const QString& text) {
+        line = reference.Make<QLineEdit>();
+        line->setMaxLength(INT_MAX);
+        editor = ours.Make<LineEditor>();
+        for (Side* side : {&reference, &ours}) {
+            Activate(*side);
+            side->editor->setFocus(Qt::MouseFocusReason);
+        }
+        line->setText(text);
+        editor->setText(text);
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+        if (QGuiApplication::clipboard()->supportsSelection()) QGuiApplication::clipboard()->clear(QClipboard::Selection);
+        AccessibleEvents().clear();
+    }
+
+    // Runs one step on both sides and returns the difference, if any, as text.
+    QString Step(const QString& step) {
+        const Clipboards before = Clipboards::Now();
+        QStringList looks[2];
+        QImage pictures[2];
+        Side* sides[2] = {&reference, &ours};
+        for (int i = 0; i < 2; ++i) {
+            before.Restore();
+            AccessibleEvents()[sides[i]->editor].clear();
+            Activate(*sides[i]);
+            Apply(*sides[i], step);
+            // Painted first: QLineEdit scrolls its text as it paints.
+            pictures[i] = Picture(sides[i]->editor);
+            looks[i] = i == 0 ? Look(line) : Look(editor);
+            if (!sides[i]->menu.isEmpty()) looks[i] << "menu " + std::exchange(sides[i]->menu, {});
+        }
+        ++compared;
+        QStringList differences;
+        for (qsizetype i = 0; i < std::max(looks[0].size(), looks[1].size()); ++i) {
+            const QString a = looks[0].value(i), b = looks[1].value(i);
+            if (a != b) differences << "  QLineEdit: " + a + "\n  ours:      " + b;
+        }
+        if (pictures[0] != pictures[1]) {
+            differences << "  the pixels differ";
+            pictures[0].save(QStringLiteral("differential-reference.png"));
+            pictures[1].save(QStringLiteral("differential-ours.png"));
+        }
+        return differences.join(QLatin1Char('\n'));
+    }
+
+    void Run(const QString& initial, const QStringList& steps) {
+        Reset(initial);
+        QStringList done;
+        for (const QString& step : steps) {
+            done << step;
+            const QString difference = Step(step);
+            if (!difference.isEmpty())
+                QFAIL(qPrintable("after " + done.join(QLatin1String(", ")) + " on " + Quoted(initial) + ":\n" + difference));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QAccessible::installUpdateHandler(RecordAccessibleEvent);
+        QAccessible::setActive(true);
+        QVERIFY(QTest::qWaitForWindowExposed(ours.window.get()));
+    }
+
+    void cleanupTestCase() {
+        qInfo("%d steps compared", compared);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+
+    void Sequences_data() {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("typing and moving") << "" << QStringList{"=ab cd", "key:Left", "key:Left", "=X", "key:Home", "key:End"};
+        QTest::newRow("selection by keys") << "abc def" << QStringList{"key:Shift+Left", "key:Ctrl+Shift+Left", "key:Shift+Home", "key:Right", "key:Shift+End"};
+        QTest::newRow("menu cuts the selected word") << "" << QStringList{"=abc def", "key:Ctrl+Shift+Left", "menu:Cut"};
+        QTest::newRow("menu copies, pastes, deletes") << "abc def" << QStringList{"key:Ctrl+Shift+Left", "menu:Copy", "key:Home", "menu:Paste", "key:Shift+Right", "menu:Delete", "menu:Undo", "menu:Redo", "menu:Select All"};
+        QTest::newRow("triple click selects all") << "abc def" << QStringList{"tclick:10", "=x"};
+        QTest::newRow("double click selects a word") << "abc def" << QStringList{"dclick:8", "key:Shift+Right"};
+        QTest::newRow("typing over a selection is one undo step") << "" << QStringList{"=abc", "key:Ctrl+A", "=hello", "key:Ctrl+Z", "key:Ctrl+Shift+Z", "key:Ctrl+Z"};
+        QTest::newRow("a word deleted then retyped") << "" << QStringList{"=abc def", "dclick:30", "key:Delete", "=xyz", "key:Ctrl+Z", "key:Ctrl+Z", "key:Ctrl+Y"};
+        QTest::newRow("an arrow that moves nothing") << "" << QStringList{"=ab", "key:Right", "=cd", "key:Ctrl+Z"};
+        QTest::newRow("backspaces and deletes in runs") << "" << QStringList{"=abcdef", "key:Backspace", "key:Backspace", "key:Home", "key:Delete", "key:Delete", "key:Ctrl+Z", "key:Ctrl+Z", "key:Ctrl+Z"};
+        QTest::newRow("scrolled text shows a sliver") << "" << QStringList{"=abcdef", "key:Home", "key:End", "=ghijklmnop", "key:Left", "key:Home"};
+        QTest::newRow("the focus leaves by tab") << "abc def" << QStringList{"key:Shift+Left", "leave:tab", "come:mouse"};
+        QTest::newRow("the focus leaves by a click") << "abc def" << QStringList{"key:Ctrl+A", "leave:mouse", "come:mouse"};
+        QTest::newRow("Hebrew") << "" << QStringList{"=שלום", "key:Left", "key:Right", "key:Home", "key:Shift+Right"};
+        QTest::newRow("Arabic") << "" << QStringList{"=سلام عليكم", "key:Left", "key:Ctrl+Left", "key:End"};
+        QTest::newRow("mixed directions") << "" << QStringList{"=שלום עולם abc", "key:Left", "key:Left", "key:Home", "key:Right", "key:Right", "key:Right", "key:Right", "key:Right", "key:Right"};
+        QTest::newRow("undo and redo tell the reader") << "" << QStringList{"=ab", "key:Backspace", "key:Ctrl+Z", "key:Ctrl+Shift+Z"};
+        QTest::newRow("Ctrl+K and Ctrl+U") << "abc def" << QStringList{"key:Home", "key:Right", "key:Ctrl+K", "key:End", "=xy", "key:Ctrl+U", "key:Ctrl+Z"};
+        QTest::newRow("dragging past the left edge") << "abcdefghijklmnop" << QStringList{"drag:20:-30:3", "key:End", "drag:20:80:3"};
+        QTest::newRow("preedit over a selection") << "abc" << QStringList{"key:Shift+Left", "preedit:ka", "commit:か"};
+        QTest::newRow("preedit then typing") << "ab" << QStringList{"key:Left", "preedit:ni", "preedit:", "=c"};
+        QTest::newRow("middle click pastes the primary selection") << "abc" << QStringList{"primary:XY", "mclick:5", "key:Shift+Left", "mclick:30"};
+        QTest::newRow("the cursor moves with the mouse") << "abc def ghi" << QStringList{"click:5", "shift-click:30", "click:36", "drag:5:25:1"};
+        QTest::newRow("Cyrillic and a surrogate pair") << "" << QStringList{"=Да 1😀 e\u0301", "key:Left", "key:Left", "key:Backspace", "key:Ctrl+Left", "key:Delete"};
+        QTest::newRow("paste of several lines") << "" << QStringList{"clipboard:one\ntwo", "key:Ctrl+V", "key:Ctrl+Z"};
+        QTest::newRow("the program sets the text") << "abc" << QStringList{"key:Left", "text:xyz", "key:Ctrl+Z"};
+    }
+
+    void Sequences() {
+        QFETCH(QString, initial);
+        QFETCH(QStringList, steps);
+        Run(initial, steps);
+    }
+
+    // Random sequences of keys, clicks, drags, menus, input methods and focus
+    // changes, from a fixed seed, on texts without the deliberate differences.
+    void RandomSequences() {
+        std::mt19937 random(20261221);
+        const QStringList letters = {"a", "b", "x", "1", "0", " ", "Д", "а", "ж", "😀", "e\u0301"};
+        const QStringList keys = {"Left", "Right", "Shift+Left", "Shift+Right", "Ctrl+Left", "Ctrl+Right",
+                                  "Ctrl+Shift+Left", "Ctrl+Shift+Right", "Home", "End", "Shift+Home", "Shift+End",
+                                  "Backspace", "Delete", "Ctrl+A", "Ctrl+C", "Ctrl+X", "Ctrl+V", "Ctrl+Z",
+                                  "Ctrl+Shift+Z", "Ctrl+Y", "Shift+Ins", "Ctrl+Ins", "Shift+Del", "Ctrl+K", "Ctrl+U",
+                                  "Up", "Down", "Return", "Escape"};
+        const QStringList wordDeletions = {"Ctrl+Backspace", "Ctrl+Del"};
+        const QStringList menu = {"Cut", "Copy", "Paste", "Delete", "Undo", "Redo", "Select All"};
+        auto pick = [&](const QStringList& from) { return from.at(std::uniform_int_distribution<int>(0, int(from.size()) - 1)(random)); };
+        auto x = [&] { return std::uniform_int_distribution<int>(-10, 55)(random); };
+        const int sequences = 400, steps = 12;
+        for (int s = 0; s < sequences; ++s) {
+            Reset({});
+            QStringList done;
+            bool away = false;
+            for (int i = 0; i < steps; ++i) {
+                QString step;
+                const int kind = std::uniform_int_distribution<int>(0, 99)(random);
+                if (kind < 35) {
+                    const int count = std::uniform_int_distribution<int>(1, 4)(random);
+                    step = QStringLiteral("=");
+                    for (int c = 0; c < count; ++c) step += pick(letters);
+                } else if (kind < 70) step = "key:" + pick(keys);
+                else if (kind < 73) step = "key:" + (line->hasSelectedText() ? pick(keys) : pick(wordDeletions));
+                else if (kind < 78) step = QStringLiteral("click:%1").arg(x());
+                else if (kind < 80) step = QStringLiteral("shift-click:%1").arg(x());
+                else if (kind < 83) step = QStringLiteral("dclick:%1").arg(x());
+                else if (kind < 84) step = QStringLiteral("tclick:%1").arg(x());
+                else if (kind < 87) step = QStringLiteral("drag:%1:%2:%3").arg(x()).arg(x()).arg(std::uniform_int_distribution<int>(1, 4)(random));
+                else if (kind < 88) step = QStringLiteral("mclick:%1").arg(x());
+                else if (kind < 90) step = "menu:" + pick(menu);
+                else if (kind < 93) step = "preedit:" + pick({"k", "ka", "", "ni"});
+                else if (kind < 95) step = "commit:" + pick({"か", "に", "x"});
+                else if (kind < 97) step = "leave:" + pick({"tab", "mouse"});
+                else step = "clipboard:" + pick({"p", "pq r", "Да"});
+                // Away, the editor gets nothing until the focus comes back.
+                if (away) step = QStringLiteral("come:mouse");
+                away = step.startsWith(QLatin1String("leave"));
+                done << step;
+                const QString difference = Step(step);
+                if (!difference.isEmpty())
+                    QFAIL(qPrintable(QStringLiteral("random sequence %1 after ").arg(s) + done.join(QLatin1String(", ")) + ":\n" + difference));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(LineEditorDifferentialTest)
+#include "line_editor_differential_test.moc"
