@@ -81,20 +81,35 @@ protected:
 private:
     friend class LineEditorAccessible;
 
-    // One step of the undo history: at position, `removed` was taken out and
-    // `inserted` characters put in. The inserted text itself is not kept: it
-    // is in the line, and taken from there when the step is undone.
-    struct Step {
+    // The undo history, in steps as QLineEdit takes them back: a run of typing,
+    // of Backspace or of Delete, or a removed selection with what was typed
+    // over it. A step ends where the cursor or the selection is moved, or the
+    // kind of edit changes; a paste is a step of its own. Undo puts back the
+    // cursor and selection from before the step; redo those from before the
+    // next step, or, for the last one, from after it.
+    enum class EditKind { Typing, Backspace, Delete, Selection };
+    // One replacement within a step: at position, `removed` was taken out and
+    // `inserted` characters put in. The inserted text itself is not kept while
+    // it is in the line; undo keeps it in `taken` for redo.
+    struct Edit {
         int position;
         QString removed;
         int inserted;
-        int cursorBefore;
-        int anchorBefore;
+        QString taken;
     };
-    enum class Merge { None, Typing, Backspace, Delete };
+    struct Step {
+        std::vector<Edit> edits;
+        EditKind last;
+        int cursorBefore, anchorBefore, cursorAfter, anchorAfter;
+    };
 
-    void Replace(int position, int length, const QString& text, Merge merge);
-    void ApplyStep(std::vector<Step>& from, std::vector<Step>& to);
+    void Replace(int position, int length, const QString& text, EditKind kind);
+    // Selects from anchor to cursor, a step of its own, and removes it, as
+    // QLineEdit's word and line deletions do; `toClipboard` copies it first.
+    void RemoveRange(int anchor, int cursor, bool toClipboard);
+    void RemoveSelected();
+    // Replaces the selection, or inserts at the cursor, as typing of this kind does.
+    void InsertTyped(const QString& text, EditKind kind);
     void MoveCursor(int position, bool select);
     void SetSelectionAndCursor(int anchor, int cursor);
     void SelectionToPrimary() const;
@@ -110,15 +125,21 @@ private:
     int ClusterStartAtOrBefore(int position) const;
 
     QRect ContentsRect() const;
+    int LineWidth() const;
     QPointF TextOrigin() const;
-    int TextWidthAvailable() const;
     int CursorWidth() const;
+    bool RightToLeft() const;
     std::unique_ptr<QTextLayout> LayOut(int first, int end) const;
-    int StartForRightEdge(int end) const;
-    void EnsureLayout() const;
+    void Scroll(int width, int widthUsed, int cursorX) const;
+    int CharactersFor(int pixels) const;
+    // Lays out what is shown; `scroll` also scrolls it to the cursor, as painting does.
+    void EnsureLayout(bool scroll = true) const;
+    void LayOutLongLine(int width) const;
     int LayoutPosition(int position) const;
+    int CaretLayoutPosition() const;
     int TextPosition(int layoutPosition) const;
-    int PositionAt(const QPoint& point) const;
+    int PositionAt(const QPoint& point, QTextLine::CursorPosition between = QTextLine::CursorBetweenCharacters) const;
+    QRect InputMethodRect(int position) const;
 
     QString text_;
     int cursor_ = 0;
@@ -127,16 +148,21 @@ private:
     int preeditCursor_ = 0;
     QList<QTextLayout::FormatRange> preeditFormats_;
     std::vector<Step> undo_, redo_;
-    Merge lastMerge_ = Merge::None;
+    bool separate_ = false;  // the next edit starts a new step
 
     bool cursorShown_ = false;
     QBasicTimer blink_;
-    bool selectingWithMouse_ = false;
     int wordAnchorStart_ = -1, wordAnchorEnd_ = -1;  // the word a double click selected
+    QBasicTimer tripleClick_;  // runs for a double-click interval after a double click
+    QPoint tripleClickAt_;
 
     // The laid-out part of the line: from firstShown_, wide enough to fill the field.
     mutable bool layoutValid_ = false;
-    mutable int scroll_ = 0;  // the first character shown
+    mutable bool scrolled_ = false;  // hscroll_ follows the cursor
+    mutable int scroll_ = 0;  // the first character laid out
+    mutable int hscroll_ = 0;  // how far the laid-out line is scrolled to the left, in pixels
+    mutable int textHeight_ = 0;
+    mutable Qt::LayoutDirection direction_ = Qt::LayoutDirectionAuto;  // the text's, once known
     mutable int shownEnd_ = 0;
     mutable bool preeditShown_ = false;
     mutable std::unique_ptr<QTextLayout> shown_;

@@ -102,8 +102,10 @@ private Q_SLOTS:
         QTest::newRow("ctrl+left by words") << "abc def ghi" << 11 << QStringList{"Ctrl+Left"} << "abc def ghi" << 8 << "";
         QTest::newRow("ctrl+shift+left selects a word") << "abc def" << 7 << QStringList{"Ctrl+Shift+Left"} << "abc def" << 4 << "def";
         QTest::newRow("ctrl+backspace deletes a word") << "abc def" << 7 << QStringList{"Ctrl+Backspace"} << "abc " << 4 << "";
-        QTest::newRow("right ends a selection at its end") << "abcdef" << 1 << QStringList{"Shift+Right", "Shift+Right", "Right"} << "abcdef" << 3 << "";
-        QTest::newRow("left ends a selection at its start") << "abcdef" << 4 << QStringList{"Shift+Left", "Shift+Left", "Left"} << "abcdef" << 2 << "";
+        // With the Windows key scheme of the offscreen platform, as QLineEdit does (on a
+        // desktop's scheme they end it at its edge: the differential test has both).
+        QTest::newRow("right after a selection moves on from the cursor") << "abcdef" << 1 << QStringList{"Shift+Right", "Shift+Right", "Right"} << "abcdef" << 4 << "";
+        QTest::newRow("left after a selection moves back from the cursor") << "abcdef" << 4 << QStringList{"Shift+Left", "Shift+Left", "Left"} << "abcdef" << 1 << "";
         QTest::newRow("select all") << "abc" << 1 << QStringList{"Ctrl+A"} << "abc" << 3 << "abc";
         QTest::newRow("a selection is deleted whole") << "abcdef" << 1 << QStringList{"Shift+Right", "Shift+Right", "Delete"} << "adef" << 1 << "";
         QTest::newRow("enter and escape change nothing") << "abc" << 1 << QStringList{"Return", "Escape"} << "abc" << 1 << "";
@@ -247,7 +249,8 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QString(5000, '7') + "Xc");
         QCOMPARE(edit->inputMethodQuery(Qt::ImMaximumTextLength).toInt(), INT_MAX);
         QVERIFY(edit->inputMethodQuery(Qt::ImEnabled).toBool());
-        QVERIFY(edit->rect().contains(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect()));
+        // The input method is given the caret widened by a few pixels, as by QLineEdit.
+        QVERIFY(edit->rect().contains(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
     }
 
     void AssistiveTechnologyReadsAndSetsTheText() {

@@ -12,10 +12,11 @@
 // sequences: word moves stop at word starts only ("0.25 1"); Ctrl+Backspace
 // and Ctrl+Delete with a selection delete only the selection; a double click
 // selects a number such as "1.5" whole; a double click then a drag extends by
-// words; the editor itself does not select its text when the focus comes by
+// words; word moves also stop where a word of another script begins ("に1")
+// and at a pictograph; the editor itself does not select its text when the focus comes by
 // Tab (the edit above it does that, as AutoSelect says). So the random texts
 // have no punctuation, the word deletions come only without a selection and
-// the focus comes back by the mouse.
+// the focus comes back by the mouse; the random texts are of one script without pictographs.
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -90,7 +92,7 @@ template <typename Editor>
 QStringList Look(Editor* editor) {
     QStringList look;
     look << "text " + Quoted(editor->text());
-    look << QStringLiteral("cursor %1").arg(editor->cursorPosition());
+    look << QStringLiteral("cursor %1, direction %2").arg(editor->cursorPosition()).arg(editor->layoutDirection());
     look << QStringLiteral("selection %1 %2").arg(editor->selectionStart()).arg(Quoted(editor->selectedText()));
     look << QStringLiteral("undo %1 redo %2").arg(editor->isUndoAvailable()).arg(editor->isRedoAvailable());
     const QRect caret = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
@@ -131,35 +133,31 @@ QString ChooseInOpenMenu(const QString& choice) {
         if (label.remove(QLatin1Char('&')) == choice && action->isEnabled()) chosen = action;
     }
     // As a click on an entry does: the menu closes, then the entry acts.
-    menu->hide();
     if (chosen != nullptr) chosen->trigger();
+    menu->close();
     return entries.join(QStringLiteral(", "));
 }
 
 // One window with the editor under test and a field to take the focus elsewhere.
 struct Side {
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    std::unique_ptr<QWidget> window;
     QWidget* editor = nullptr;
     QLineEdit* elsewhere = nullptr;
     QString menu;  // the entries of the last context menu
 
-    explicit Side(QPoint at) {
+    // A new window and editor for each sequence, so that nothing of the last one goes on.
+    template <typename Editor>
+    Editor* Make(QPoint at) {
+        window = std::make_unique<QWidget>();
         window->setWindowTitle(QStringLiteral("line editor differential"));
         window->resize(120, 100);
         window->move(at);
+        auto* made = new Editor(window.get());
+        made->setGeometry(31, 27, 41, 21);
+        editor = made;
         elsewhere = new QLineEdit(window.get());
         elsewhere->setGeometry(31, 71, 42, 21);
         window->show();
-    }
-
-    // A new editor for each sequence, so that no timer or history of the last one goes on.
-    template <typename Editor>
-    Editor* Make() {
-        delete editor;
-        auto* made = new Editor(window.get());
-        made->setGeometry(31, 27, 41, 21);
-        made->show();
-        editor = made;
         return made;
     }
 };
@@ -222,7 +220,10 @@ void Apply(Side& side, const QString& step) {
         const int to = argument.section(QLatin1Char(':'), 1, 1).toInt();
         const int moves = std::max(1, argument.section(QLatin1Char(':'), 2, 2).toInt());
         SendMouse(editor, QEvent::MouseButtonPress, x, Qt::LeftButton, Qt::LeftButton);
-        for (int i = 0; i < moves; ++i) SendMouse(editor, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        for (int i = 0; i < moves; ++i) {
+            SendMouse(editor, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+            editor->grab();  // painted between moves, as the event loop does
+        }
         SendMouse(editor, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     } else if (kind == "menu") {
         bool done = false;
@@ -231,10 +232,14 @@ void Apply(Side& side, const QString& step) {
             done = true;
         });
         const QPoint middle = editor->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, editor->mapToGlobal(middle));
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, middle, editor->mapToGlobal(middle));
         QApplication::sendEvent(editor, &event);
         while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::processEvents();
+        // QLineEdit's menu deletes itself once closed; gone before the next step.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The offscreen platform leaves no window active when a popup closes; a window manager gives it back.
+        Activate(side);
     } else if (kind == "preedit" || kind == "commit") {
         QList<QInputMethodEvent::Attribute> attributes;
         if (kind == "preedit") attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(argument.size()), 1, {});
@@ -256,20 +261,6 @@ void Apply(Side& side, const QString& step) {
     } else qFatal("unknown step %s", qPrintable(step));
 }
 
-// What another program or an earlier step left on the clipboards, put back before each side's step.
-struct Clipboards {
-    QString clipboard, primary;
-    static Clipboards Now() {
-        QClipboard* c = QGuiApplication::clipboard();
-        return {c->text(QClipboard::Clipboard), c->supportsSelection() ? c->text(QClipboard::Selection) : QString()};
-    }
-    void Restore() const {
-        QClipboard* c = QGuiApplication::clipboard();
-        if (c->text(QClipboard::Clipboard) != clipboard) c->setText(clipboard, QClipboard::Clipboard);
-        if (c->supportsSelection() && c->text(QClipboard::Selection) != primary) c->setText(primary, QClipboard::Selection);
-    }
-};
-
 QImage Picture(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 }  // namespace
@@ -277,72 +268,81 @@ QImage Picture(QWidget* widget) { return widget->grab().toImage().convertToForma
 class LineEditorDifferentialTest : public QObject {
     Q_OBJECT
 
-    Side reference{{0, 0}}, ours{{200, 0}};
-    QLineEdit* line = nullptr;
-    LineEditor* editor = nullptr;
     int compared = 0;  // steps compared, over all sequences
 
-    void Reset(const QString& text) {
-        line = reference.Make<QLineEdit>();
-        line->setMaxLength(INT_MAX);
-        editor = ours.Make<LineEditor>();
-        for (Side* side : {&reference, &ours}) {
-            Activate(*side);
-            side->editor->setFocus(Qt::MouseFocusReason);
-        }
-        line->setText(text);
-        editor->setText(text);
+    // What a side showed after each step of a sequence.
+    struct Played {
+        QStringList steps;
+        std::vector<QStringList> looks;
+        std::vector<QImage> pictures;
+    };
+
+    // Plays a sequence on one side, in a window of its own that stays active,
+    // from empty clipboards; `next` gives each step, from what the editor
+    // shows so far (the random sequences), or an empty text at the end.
+    template <typename Editor>
+    Played Play(const QString& initial, const std::function<QString(int, Editor*)>& next) {
+        Side side;
+        Editor* editor = side.Make<Editor>({0, 0});
+        if constexpr (std::is_same_v<Editor, QLineEdit>) editor->setMaxLength(INT_MAX);
+        Activate(side);
+        editor->setFocus(Qt::MouseFocusReason);
+        editor->setText(initial);
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
         if (QGuiApplication::clipboard()->supportsSelection()) QGuiApplication::clipboard()->clear(QClipboard::Selection);
+        // Painted once, as a shown field is before anyone clicks it: QLineEdit scrolls as it paints.
+        Picture(editor);
         AccessibleEvents().clear();
+        Played played;
+        for (int i = 0;; ++i) {
+            const QString step = next(i, editor);
+            if (step.isEmpty()) break;
+            Apply(side, step);
+            // Painted first: QLineEdit scrolls its text as it paints.
+            played.pictures.push_back(Picture(editor));
+            QStringList look = Look(editor);
+            if (!side.menu.isEmpty()) look << "menu " + std::exchange(side.menu, {});
+            played.looks.push_back(look);
+            played.steps << step;
+        }
+        side.window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AccessibleEvents().clear();
+        return played;
     }
 
-    // Runs one step on both sides and returns the difference, if any, as text.
-    QString Step(const QString& step) {
-        const Clipboards before = Clipboards::Now();
-        QStringList looks[2];
-        QImage pictures[2];
-        Side* sides[2] = {&reference, &ours};
-        for (int i = 0; i < 2; ++i) {
-            before.Restore();
-            AccessibleEvents()[sides[i]->editor].clear();
-            Activate(*sides[i]);
-            Apply(*sides[i], step);
-            // Painted first: QLineEdit scrolls its text as it paints.
-            pictures[i] = Picture(sides[i]->editor);
-            looks[i] = i == 0 ? Look(line) : Look(editor);
-            if (!sides[i]->menu.isEmpty()) looks[i] << "menu " + std::exchange(sides[i]->menu, {});
+    // The first step after which the two differ, as text, or nothing.
+    QString Compare(const Played& reference, const Played& ours) {
+        for (size_t step = 0; step < reference.looks.size(); ++step) {
+            ++compared;
+            QStringList differences;
+            const QStringList& a = reference.looks[step];
+            const QStringList& b = ours.looks.at(step);
+            for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+                if (a.value(i) != b.value(i)) differences << "  QLineEdit: " + a.value(i) + "\n  ours:      " + b.value(i);
+            if (reference.pictures[step] != ours.pictures[step]) {
+                differences << "  the pixels differ";
+                reference.pictures[step].save(QStringLiteral("differential-reference.png"));
+                ours.pictures[step].save(QStringLiteral("differential-ours.png"));
+            }
+            if (!differences.isEmpty())
+                return "after " + reference.steps.mid(0, static_cast<qsizetype>(step) + 1).join(QLatin1String(", ")) + ":\n" +
+                       differences.join(QLatin1Char('\n'));
         }
-        ++compared;
-        QStringList differences;
-        for (qsizetype i = 0; i < std::max(looks[0].size(), looks[1].size()); ++i) {
-            const QString a = looks[0].value(i), b = looks[1].value(i);
-            if (a != b) differences << "  QLineEdit: " + a + "\n  ours:      " + b;
-        }
-        if (pictures[0] != pictures[1]) {
-            differences << "  the pixels differ";
-            pictures[0].save(QStringLiteral("differential-reference.png"));
-            pictures[1].save(QStringLiteral("differential-ours.png"));
-        }
-        return differences.join(QLatin1Char('\n'));
+        return {};
     }
 
     void Run(const QString& initial, const QStringList& steps) {
-        Reset(initial);
-        QStringList done;
-        for (const QString& step : steps) {
-            done << step;
-            const QString difference = Step(step);
-            if (!difference.isEmpty())
-                QFAIL(qPrintable("after " + done.join(QLatin1String(", ")) + " on " + Quoted(initial) + ":\n" + difference));
-        }
+        const Played reference = Play<QLineEdit>(initial, [&](int i, QLineEdit*) { return steps.value(i); });
+        const Played ours = Play<LineEditor>(initial, [&](int i, LineEditor*) { return steps.value(i); });
+        const QString difference = Compare(reference, ours);
+        if (!difference.isEmpty()) QFAIL(qPrintable("on " + Quoted(initial) + " " + difference));
     }
 
 private Q_SLOTS:
     void initTestCase() {
         QAccessible::installUpdateHandler(RecordAccessibleEvent);
         QAccessible::setActive(true);
-        QVERIFY(QTest::qWaitForWindowExposed(ours.window.get()));
     }
 
     void cleanupTestCase() {
@@ -350,13 +350,19 @@ private Q_SLOTS:
         QAccessible::installUpdateHandler(nullptr);
     }
 
+    // The context menu's entries, their state too, and what each does.
+    void ContextMenu() {
+        Run("abc def", {"key:Ctrl+Shift+Left", "menu:Copy", "key:Home", "menu:Paste", "key:Shift+Right",
+                        "menu:Delete", "menu:Undo", "menu:Redo", "clipboard:xy", "key:Shift+Left", "menu:Paste",
+                        "key:Left", "menu:Select All", "menu:Select All", "menu:Undo", "key:Ctrl+Z", "menu:Redo",
+                        "key:End", "key:Ctrl+Shift+Left", "menu:Cut"});
+    }
+
     void Sequences_data() {
         QTest::addColumn<QString>("initial");
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("typing and moving") << "" << QStringList{"=ab cd", "key:Left", "key:Left", "=X", "key:Home", "key:End"};
         QTest::newRow("selection by keys") << "abc def" << QStringList{"key:Shift+Left", "key:Ctrl+Shift+Left", "key:Shift+Home", "key:Right", "key:Shift+End"};
-        QTest::newRow("menu cuts the selected word") << "" << QStringList{"=abc def", "key:Ctrl+Shift+Left", "menu:Cut"};
-        QTest::newRow("menu copies, pastes, deletes") << "abc def" << QStringList{"key:Ctrl+Shift+Left", "menu:Copy", "key:Home", "menu:Paste", "key:Shift+Right", "menu:Delete", "menu:Undo", "menu:Redo", "menu:Select All"};
         QTest::newRow("triple click selects all") << "abc def" << QStringList{"tclick:10", "=x"};
         QTest::newRow("double click selects a word") << "abc def" << QStringList{"dclick:8", "key:Shift+Right"};
         QTest::newRow("typing over a selection is one undo step") << "" << QStringList{"=abc", "key:Ctrl+A", "=hello", "key:Ctrl+Z", "key:Ctrl+Shift+Z", "key:Ctrl+Z"};
@@ -378,6 +384,7 @@ private Q_SLOTS:
         QTest::newRow("the cursor moves with the mouse") << "abc def ghi" << QStringList{"click:5", "shift-click:30", "click:36", "drag:5:25:1"};
         QTest::newRow("Cyrillic and a surrogate pair") << "" << QStringList{"=Да 1😀 e\u0301", "key:Left", "key:Left", "key:Backspace", "key:Ctrl+Left", "key:Delete"};
         QTest::newRow("paste of several lines") << "" << QStringList{"clipboard:one\ntwo", "key:Ctrl+V", "key:Ctrl+Z"};
+        QTest::newRow("the scroll settles at the next paint") << "" << QStringList{"=aД0аxé1 ", "drag:0:19:3", "key:Shift+Ins", "key:Down"};
         QTest::newRow("the program sets the text") << "abc" << QStringList{"key:Left", "text:xyz", "key:Ctrl+Z"};
     }
 
@@ -391,7 +398,7 @@ private Q_SLOTS:
     // changes, from a fixed seed, on texts without the deliberate differences.
     void RandomSequences() {
         std::mt19937 random(20261221);
-        const QStringList letters = {"a", "b", "x", "1", "0", " ", "Д", "а", "ж", "😀", "e\u0301"};
+        const QStringList letters = {"a", "b", "x", "1", "0", " ", "Д", "а", "ж", "e\u0301"};
         const QStringList keys = {"Left", "Right", "Shift+Left", "Shift+Right", "Ctrl+Left", "Ctrl+Right",
                                   "Ctrl+Shift+Left", "Ctrl+Shift+Right", "Home", "End", "Shift+Home", "Shift+End",
                                   "Backspace", "Delete", "Ctrl+A", "Ctrl+C", "Ctrl+X", "Ctrl+V", "Ctrl+Z",
@@ -401,12 +408,13 @@ private Q_SLOTS:
         const QStringList menu = {"Cut", "Copy", "Paste", "Delete", "Undo", "Redo", "Select All"};
         auto pick = [&](const QStringList& from) { return from.at(std::uniform_int_distribution<int>(0, int(from.size()) - 1)(random)); };
         auto x = [&] { return std::uniform_int_distribution<int>(-10, 55)(random); };
-        const int sequences = 400, steps = 12;
+        // Offscreen many; on the desktop, where each window is mapped by a window
+        // manager, enough for the primary selection and the real focus.
+        const int sequences = QGuiApplication::clipboard()->supportsSelection() ? 60 : 2000, steps = 12;
         for (int s = 0; s < sequences; ++s) {
-            Reset({});
-            QStringList done;
-            bool away = false;
-            for (int i = 0; i < steps; ++i) {
+            bool away = false, composing = false;
+            const Played reference = Play<QLineEdit>({}, [&](int i, QLineEdit* line) {
+                if (i == steps) return QString();
                 QString step;
                 const int kind = std::uniform_int_distribution<int>(0, 99)(random);
                 if (kind < 35) {
@@ -419,21 +427,25 @@ private Q_SLOTS:
                 else if (kind < 80) step = QStringLiteral("shift-click:%1").arg(x());
                 else if (kind < 83) step = QStringLiteral("dclick:%1").arg(x());
                 else if (kind < 84) step = QStringLiteral("tclick:%1").arg(x());
-                else if (kind < 87) step = QStringLiteral("drag:%1:%2:%3").arg(x()).arg(x()).arg(std::uniform_int_distribution<int>(1, 4)(random));
-                else if (kind < 88) step = QStringLiteral("mclick:%1").arg(x());
+                else if (kind < 88) step = QStringLiteral("drag:%1:%2:%3").arg(x()).arg(x()).arg(std::uniform_int_distribution<int>(1, 4)(random));
+                else if (kind < 89) step = QStringLiteral("mclick:%1").arg(x());
                 else if (kind < 90) step = "menu:" + pick(menu);
                 else if (kind < 93) step = "preedit:" + pick({"k", "ka", "", "ni"});
-                else if (kind < 95) step = "commit:" + pick({"か", "に", "x"});
+                else if (kind < 95) step = "commit:" + pick({"ж", "x", "1"});
                 else if (kind < 97) step = "leave:" + pick({"tab", "mouse"});
                 else step = "clipboard:" + pick({"p", "pq r", "Да"});
-                // Away, the editor gets nothing until the focus comes back.
+                // Away, the editor gets nothing until the focus comes back; while a
+                // composition is open, the input method takes the keys and the clicks.
                 if (away) step = QStringLiteral("come:mouse");
+                else if (composing && !step.startsWith(QLatin1String("preedit")))
+                    step = "commit:" + pick({"ж", "x", "1"});
                 away = step.startsWith(QLatin1String("leave"));
-                done << step;
-                const QString difference = Step(step);
-                if (!difference.isEmpty())
-                    QFAIL(qPrintable(QStringLiteral("random sequence %1 after ").arg(s) + done.join(QLatin1String(", ")) + ":\n" + difference));
-            }
+                composing = step.startsWith(QLatin1String("preedit:")) && step.size() > 8;
+                return step;
+            });
+            const Played ours = Play<LineEditor>({}, [&](int i, LineEditor*) { return reference.steps.value(i); });
+            const QString difference = Compare(reference, ours);
+            if (!difference.isEmpty()) QFAIL(qPrintable(QStringLiteral("random sequence %1 ").arg(s) + difference));
         }
     }
 };
