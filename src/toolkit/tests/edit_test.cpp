@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <climits>
 #include <memory>
@@ -298,6 +300,7 @@ private Q_SLOTS:
         QTest::newRow("window activated") << int(Qt::ActiveWindowFocusReason) << true << true;
         QTest::newRow("other") << int(Qt::OtherFocusReason) << true << true;
         QTest::newRow("mouse") << int(Qt::MouseFocusReason) << true << false;
+        QTest::newRow("back from its own menu") << int(Qt::PopupFocusReason) << true << false;
         QTest::newRow("tab, AutoSelect false") << int(Qt::TabFocusReason) << false << false;
     }
 
@@ -312,6 +315,25 @@ private Q_SLOTS:
         edit->setFocus(static_cast<Qt::FocusReason>(reason));
         QVERIFY(edit->hasFocus());
         QCOMPARE(edit->selectedText(), selected ? QStringLiteral("1e3 Да") : QString());
+    }
+
+    // The menu acts on the selection: the focus that comes back from it selects nothing.
+    void ContextMenuCutsTheSelectedWord() {
+        Type(edit, "abc def");
+        QTest::keySequence(edit, QKeySequence("Ctrl+Shift+Left"));
+        QTimer::singleShot(0, edit, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            menu->close();
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLatin1String("Cu&t"))) action->trigger();
+        });
+        const QPoint middle = edit->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, edit->mapToGlobal(middle));
+        QApplication::sendEvent(edit, &event);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(edit->text(), QStringLiteral("abc "));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("def"));
     }
 
     void TextGivesTheExactUtf8_data() {
