@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,6 +78,11 @@ public:
         if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
+
+    // The style's stand-in is no part of what a reader sees: like QLineEdit, no children.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -172,6 +178,14 @@ LineEditor::LineEditor(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::IBeamCursor);
     setBackgroundRole(QPalette::Base);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    // Styles measure and draw a QLineEdit's frame differently from any other
+    // widget's (Adwaita's is wider): an empty, hidden one stands in for this
+    // editor wherever the style is asked about it, so that both look alike.
+    styleTwin_ = new QLineEdit(this);
+    styleTwin_->setObjectName(QStringLiteral("styleTwin"));
+    styleTwin_->setFocusPolicy(Qt::NoFocus);
+    styleTwin_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    styleTwin_->hide();
 }
 
 LineEditor::~LineEditor() = default;
@@ -472,7 +486,7 @@ std::pair<int, int> LineEditor::WordAround(int position) const {
 QRect LineEditor::ContentsRect() const {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, styleTwin_);
 }
 
 // The width that the line scrolls in: the contents less a small blank at each side, as in QLineEdit.
@@ -489,7 +503,7 @@ QPointF LineEditor::TextOrigin() const {
     return QPointF(r.x() + kHorizontalMargin - hscroll_, top - (ascent - metrics.ascent()));
 }
 
-int LineEditor::CursorWidth() const { return style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this); }
+int LineEditor::CursorWidth() const { return style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, styleTwin_); }
 
 bool LineEditor::RightToLeft() const {
     if (text_.isEmpty()) return layoutDirection() == Qt::RightToLeft;
@@ -679,7 +693,7 @@ QRect LineEditor::InputMethodRect(int position) const {
 void LineEditor::initStyleOption(QStyleOptionFrame* option) const {
     option->initFrom(this);
     option->rect = contentsRect();
-    option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+    option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, styleTwin_);
     option->midLineWidth = 0;
     option->state |= QStyle::State_Sunken;
     option->features = QStyleOptionFrame::None;
@@ -688,12 +702,12 @@ void LineEditor::initStyleOption(QStyleOptionFrame* option) const {
 QSize LineEditor::sizeHint() const {
     ensurePolished();
     const QFontMetrics metrics(font());
-    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, styleTwin_);
     const int height = std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * kVerticalMargin;
     const int width = metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin;
     QStyleOptionFrame option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), styleTwin_);
 }
 
 QSize LineEditor::minimumSizeHint() const {
@@ -703,14 +717,14 @@ QSize LineEditor::minimumSizeHint() const {
     const int width = metrics.maxWidth() + 2 * kHorizontalMargin;
     QStyleOptionFrame option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), styleTwin_);
 }
 
 void LineEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, styleTwin_);
     const QRect contents = ContentsRect();
     painter.setClipRect(contents);
     // Every paint of a short line scrolls, as QLineEdit's does: the rules take
@@ -734,7 +748,7 @@ void LineEditor::paintEvent(QPaintEvent*) {
     }
     const QPointF origin = TextOrigin();
     shown_->draw(&painter, origin, selections, contents);
-    const bool blinkOverSelection = style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, nullptr, this);
+    const bool blinkOverSelection = style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, nullptr, styleTwin_);
     if (cursorShown_ && (!hasSelectedText() || blinkOverSelection) && !(preeditShown_ && preeditCursor_ < 0)) {
         const int at = LayoutPosition(cursor_) + (preeditShown_ ? preeditCursor_ : 0);
         shown_->drawCursor(&painter, origin, at, CursorWidth());
@@ -743,8 +757,10 @@ void LineEditor::paintEvent(QPaintEvent*) {
 
 void LineEditor::changeEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::FontChange:
     case QEvent::StyleChange:
+        if (styleTwin_->style() != style()) styleTwin_->setStyle(style());
+        [[fallthrough]];
+    case QEvent::FontChange:
     case QEvent::LayoutDirectionChange:
         layoutValid_ = false;
         updateGeometry();
@@ -763,6 +779,7 @@ void LineEditor::changeEvent(QEvent* event) {
 
 void LineEditor::resizeEvent(QResizeEvent* event) {
     layoutValid_ = false;
+    styleTwin_->setGeometry(rect());
     QWidget::resizeEvent(event);
 }
 

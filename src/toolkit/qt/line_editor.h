@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QLineEdit;
 class QStyleOptionFrame;
 
 namespace toolkit::qt {
@@ -141,6 +142,7 @@ private:
     int PositionAt(const QPoint& point, QTextLine::CursorPosition between = QTextLine::CursorBetweenCharacters) const;
     QRect InputMethodRect(int position) const;
 
+    QLineEdit* styleTwin_ = nullptr;  // what the style is shown in this editor's place
     QString text_;
     int cursor_ = 0;
     int anchor_ = 0;

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -446,6 +447,68 @@ private Q_SLOTS:
             const Played ours = Play<LineEditor>({}, [&](int i, LineEditor*) { return reference.steps.value(i); });
             const QString difference = Compare(reference, ours);
             if (!difference.isEmpty()) QFAIL(qPrintable(QStringLiteral("random sequence %1 ").arg(s) + difference));
+        }
+    }
+
+    // Both in every installed style, in every state, pixel for pixel; and the
+    // caret's blink, as the set of pictures each shows over a few blinks.
+    void LooksTheSameInEveryStyle_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("state");
+        for (const QString& style : QStyleFactory::keys())
+            for (const char* state : {"empty", "focused", "text", "selected", "scrolled", "right to left", "disabled", "blinking"})
+                QTest::newRow(qPrintable(style + ", " + state)) << style << QString::fromLatin1(state);
+    }
+
+    void LooksTheSameInEveryStyle() {
+        QFETCH(QString, style);
+        QFETCH(QString, state);
+        QApplication::setStyle(style);
+        const int flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(120);
+        auto look = [&](auto* editor, Side& side) {
+            using Editor = std::remove_pointer_t<decltype(editor)>;
+            if constexpr (std::is_same_v<Editor, QLineEdit>) editor->setMaxLength(INT_MAX);
+            editor->resize(41, QLineEdit().sizeHint().height());
+            Activate(side);
+            if (state == "disabled" || state == "empty") side.elsewhere->setFocus();
+            else editor->setFocus(Qt::MouseFocusReason);
+            if (state == "text" || state == "disabled") editor->setText(QStringLiteral("1e3 Да"));
+            if (state == "text") editor->setCursorPosition(2);
+            if (state == "selected") {
+                editor->setText(QStringLiteral("abc def"));
+                editor->setSelection(1, 4);
+            }
+            if (state == "scrolled") editor->setText(QStringLiteral("0.000000000000001"));
+            if (state == "right to left") editor->setText(QStringLiteral("שלום עולם"));
+            if (state == "disabled") editor->setEnabled(false);
+            std::vector<QImage> pictures{Picture(editor)};
+            if (state == "blinking") {
+                // Over two and a half periods, each distinct picture once.
+                QElapsedTimer clock;
+                clock.start();
+                while (clock.elapsed() < 300) {
+                    QTest::qWait(10);
+                    const QImage now = Picture(editor);
+                    if (std::find(pictures.begin(), pictures.end(), now) == pictures.end()) pictures.push_back(now);
+                }
+            }
+            return std::pair(pictures, editor->sizeHint());
+        };
+        Side reference, ours;
+        const auto [expected, expectedHint] = look(reference.Make<QLineEdit>({0, 0}), reference);
+        reference.window.reset();
+        const auto [actual, actualHint] = look(ours.Make<LineEditor>({0, 0}), ours);
+        QApplication::setCursorFlashTime(flashTime);
+        QCOMPARE(actualHint, expectedHint);
+        if (state == "blinking") QVERIFY2(expected.size() == 2, "QLineEdit's caret shows and hides");
+        QCOMPARE(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            if (actual[i] != expected[i]) {
+                expected[i].save(QStringLiteral("style-reference.png"));
+                actual[i].save(QStringLiteral("style-ours.png"));
+            }
+            QVERIFY2(actual[i] == expected[i], qPrintable(QStringLiteral("picture %1 differs").arg(i)));
         }
     }
 };
