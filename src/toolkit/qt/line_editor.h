@@ -1,7 +1,26 @@
 // A single-line text field that lays out only the part of its text that it
 // shows, so that a line of any length costs no more to blink, paint or keep
 // than a short one. Its interface follows QLineEdit where both have the
-// same operation; it draws itself with the style's text-field panel.
+// same operation, and QLineEdit is its reference: keys, mouse, undo steps,
+// clipboards, input methods, scrolling, what a screen reader is told and the
+// look in every style are compared with a plain QLineEdit's, event by event,
+// in tests/line_editor_differential_test.cpp.
+//
+// Where it differs on purpose, because QLineEdit's way is worse or no better:
+// - Word moves and word deletions stop at the starts of words as Unicode
+//   finds them: "0.25 1" is two words (QLineEdit also stops at the dot), and
+//   a word of another script ("に1") or a pictograph starts a word of its own.
+// - Ctrl+Backspace and Ctrl+Delete with a selection delete the selection
+//   only (QLineEdit first widens it by a word).
+// - A double click selects a number such as "1.5" whole, and a drag after a
+//   double click extends the selection by whole words.
+// - It does not select its whole text when the focus comes by Tab: the edit
+//   built on it does that, when AutoSelect asks for it.
+// - A line longer than 512 characters is laid out only around the field:
+//   it scrolls by the same rules, counted from the first character laid out,
+//   takes its height from the part shown, and its bidirectional reordering
+//   is that of the part laid out. A screen reader's character positions stay
+//   right on such a line (QLineEdit's go wrong at a megabyte).
 #pragma once
 
 #include <QBasicTimer>

@@ -8,15 +8,16 @@
 // sequences of known trouble and random sequences from a fixed seed; then
 // the look of both in every installed style and state.
 //
-// Deliberate differences (also listed in line_editor.h), kept out of the
-// sequences: word moves stop at word starts only ("0.25 1"); Ctrl+Backspace
-// and Ctrl+Delete with a selection delete only the selection; a double click
-// selects a number such as "1.5" whole; a double click then a drag extends by
-// words; word moves also stop where a word of another script begins ("に1")
-// and at a pictograph; the editor itself does not select its text when the focus comes by
-// Tab (the edit above it does that, as AutoSelect says). So the random texts
-// have no punctuation, the word deletions come only without a selection and
-// the focus comes back by the mouse; the random texts are of one script without pictographs.
+// The deliberate differences, listed in line_editor.h and shown to hold in
+// DeliberateDifferences below, are kept out of the other sequences: word
+// moves stop at word starts only ("0.25 1"), also where a word of another
+// script or a pictograph begins; Ctrl+Backspace and Ctrl+Delete with a
+// selection delete only the selection; a double click selects a number such
+// as "1.5" whole; a drag after a double click extends by words; the editor
+// does not select its text when the focus comes by Tab (the edit above it
+// does, as AutoSelect says). So the random texts are of one script, without
+// punctuation or pictographs, the word deletions come only without a
+// selection and the focus comes back by the mouse.
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QApplication>
@@ -196,9 +197,10 @@ void Type(QWidget* widget, const QString& text) {
 //   key:SEQUENCE     presses the keys, e.g. key:Ctrl+Shift+Left
 //   click:X, shift-click:X, dclick:X, tclick:X, mclick:X   left, double, triple and middle clicks at x = X
 //   drag:X1:X2:N     presses at X1, moves N times to X2, releases there
+//   dclick-drag:X1:X2  double-clicks at X1 and drags from there to X2
 //   menu:ENTRY       right click in the middle and the context menu's ENTRY (Cut, Copy, Paste, Delete, ...)
 //   preedit:TEXT     an input method's composition; commit:TEXT its result
-//   leave:tab, leave:mouse   the focus goes to the other field; come:mouse  it comes back by a click
+//   leave:tab, leave:mouse   the focus goes to the other field; come:mouse, come:tab  it comes back
 //   clipboard:TEXT, primary:TEXT   what another program put there
 //   text:TEXT        the program sets the text
 void Apply(Side& side, const QString& step) {
@@ -217,6 +219,13 @@ void Apply(Side& side, const QString& step) {
         SendMouse(editor, QEvent::MouseButtonDblClick, x, Qt::LeftButton, Qt::LeftButton);
         SendMouse(editor, QEvent::MouseButtonRelease, x, Qt::LeftButton, Qt::NoButton);
         if (kind == "tclick") Click(editor, x);
+    } else if (kind == "dclick-drag") {
+        const int to = argument.section(QLatin1Char(':'), 1, 1).toInt();
+        Click(editor, x);
+        SendMouse(editor, QEvent::MouseButtonPress, x, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(editor, QEvent::MouseButtonDblClick, x, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(editor, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        SendMouse(editor, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     } else if (kind == "drag") {
         const int to = argument.section(QLatin1Char(':'), 1, 1).toInt();
         const int moves = std::max(1, argument.section(QLatin1Char(':'), 2, 2).toInt());
@@ -252,7 +261,7 @@ void Apply(Side& side, const QString& step) {
         else {
             side.elsewhere->setFocus(Qt::MouseFocusReason);
         }
-    } else if (kind == "come") editor->setFocus(Qt::MouseFocusReason);
+    } else if (kind == "come") editor->setFocus(argument == "tab" ? Qt::TabFocusReason : Qt::MouseFocusReason);
     else if (kind == "clipboard") QGuiApplication::clipboard()->setText(argument, QClipboard::Clipboard);
     else if (kind == "primary") {
         if (QGuiApplication::clipboard()->supportsSelection()) QGuiApplication::clipboard()->setText(argument, QClipboard::Selection);
@@ -448,6 +457,34 @@ private Q_SLOTS:
             const QString difference = Compare(reference, ours);
             if (!difference.isEmpty()) QFAIL(qPrintable(QStringLiteral("random sequence %1 ").arg(s) + difference));
         }
+    }
+
+    // The deliberate differences, so that the list in line_editor.h stays
+    // true: what each shows after the steps, its cursor and selection.
+    void DeliberateDifferences_data() {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("ours");
+        QTest::newRow("word moves stop at word starts only") << "0.25 1" << QStringList{"key:Ctrl+Left", "key:Ctrl+Left"} << "text '0.25 1', cursor 2, selection -1 ''" << "text '0.25 1', cursor 0, selection -1 ''";
+        QTest::newRow("a word of another script") << "に1" << QStringList{"key:Ctrl+Left"} << "text 'に1', cursor 0, selection -1 ''" << "text 'に1', cursor 1, selection -1 ''";
+        QTest::newRow("Ctrl+Backspace with a selection") << "abc def" << QStringList{"key:Shift+Left", "key:Ctrl+Backspace"} << "text 'abc ', cursor 4, selection -1 ''" << "text 'abc de', cursor 6, selection -1 ''";
+        QTest::newRow("a double click on a number") << "1.5" << QStringList{"dclick:8"} << "text '1.5', cursor 2, selection 1 '.'" << "text '1.5', cursor 3, selection 0 '1.5'";
+        QTest::newRow("a drag after a double click") << "abc def" << QStringList{"key:Home", "dclick-drag:5:30"} << "text 'abc def', cursor 4, selection 0 'abc '" << "text 'abc def', cursor 7, selection 0 'abc def'";
+        QTest::newRow("the focus by Tab") << "abc" << QStringList{"leave:mouse", "come:tab"} << "text 'abc', cursor 3, selection 0 'abc'" << "text 'abc', cursor 3, selection -1 ''";
+    }
+
+    void DeliberateDifferences() {
+        QFETCH(QString, initial);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, reference);
+        QFETCH(QString, ours);
+        auto shown = [&](const Played& played) {
+            const QStringList& look = played.looks.back();
+            return look.at(0) + ", " + look.at(1).section(QLatin1Char(','), 0, 0) + ", " + look.at(2);
+        };
+        QCOMPARE(shown(Play<QLineEdit>(initial, [&](int i, QLineEdit*) { return steps.value(i); })), reference);
+        QCOMPARE(shown(Play<LineEditor>(initial, [&](int i, LineEditor*) { return steps.value(i); })), ours);
     }
 
     // Both in every installed style, in every state, pixel for pixel; and the
