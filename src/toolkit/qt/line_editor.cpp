@@ -593,10 +593,16 @@ void LineEditor::LayOutLongLine(int width) const {
         scroll_ = std::clamp(scroll_, 0, size);
         const int near = CharactersFor(2 * width);
         if (cursor_ < scroll_) {
+            // Back a little: the text before is measured, so that nothing jumps.
+            // Far back: the cursor comes to the left edge, as QLineEdit's does.
             const int first = ClusterStartAtOrBefore(std::max(0, cursor_ - near));
-            if (scroll_ - first <= 4 * near) hscroll_ += qRound(LayOut(first, scroll_)->lineAt(0).naturalTextWidth());
-            else hscroll_ = 0;
-            scroll_ = first;
+            if (scroll_ - first <= 4 * near) {
+                hscroll_ += qRound(LayOut(first, scroll_)->lineAt(0).naturalTextWidth());
+                scroll_ = first;
+            } else {
+                scroll_ = ClusterStartAtOrBefore(cursor_);
+                hscroll_ = 0;
+            }
         } else if (cursor_ - scroll_ > 4 * near) {
             scroll_ = ClusterStartAtOrBefore(std::max(0, cursor_ - near));
             hscroll_ = 0;

@@ -17,9 +17,10 @@
 // - It does not select its whole text when the focus comes by Tab: the edit
 //   built on it does that, when AutoSelect asks for it.
 // - A line longer than 512 characters is laid out only around the field:
-//   it scrolls by the same rules, counted from the first character laid out,
-//   takes its height from the part shown, and its bidirectional reordering
-//   is that of the part laid out. A screen reader's character positions stay
+//   it scrolls by the same rules, counted from the first character laid out
+//   (its text and caret stand within a pixel of QLineEdit's), takes its
+//   height from the part shown, and its bidirectional reordering is that of
+//   the part laid out. A screen reader's character positions stay
 //   right on such a line (QLineEdit's go wrong at a megabyte).
 #pragma once
 

@@ -322,15 +322,21 @@ class LineEditorDifferentialTest : public QObject {
     }
 
     // The first step after which the two differ, as text, or nothing.
-    QString Compare(const Played& reference, const Played& ours) {
+    // `geometry` false leaves out the pixels and lets the caret be a pixel
+    // off, for a line longer than is laid out whole (line_editor.h).
+    QString Compare(const Played& reference, const Played& ours, bool geometry = true) {
         for (size_t step = 0; step < reference.looks.size(); ++step) {
             ++compared;
             QStringList differences;
             const QStringList& a = reference.looks[step];
             const QStringList& b = ours.looks.at(step);
+            // Where a line is not laid out whole the caret may stand a pixel off.
+            auto caretX = [](const QString& line) { return line.section(QLatin1Char(' '), 3, 3).section(QLatin1Char(','), 0, 0).toInt(); };
             for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
-                if (a.value(i) != b.value(i)) differences << "  QLineEdit: " + a.value(i) + "\n  ours:      " + b.value(i);
-            if (reference.pictures[step] != ours.pictures[step]) {
+                if (a.value(i) != b.value(i) &&
+                    (geometry || !a.value(i).startsWith(QLatin1String("input method")) || std::abs(caretX(a.value(i)) - caretX(b.value(i))) > 1))
+                    differences << "  QLineEdit: " + a.value(i) + "\n  ours:      " + b.value(i);
+            if (geometry && reference.pictures[step] != ours.pictures[step]) {
                 differences << "  the pixels differ";
                 reference.pictures[step].save(QStringLiteral("differential-reference.png"));
                 ours.pictures[step].save(QStringLiteral("differential-ours.png"));
@@ -345,8 +351,8 @@ class LineEditorDifferentialTest : public QObject {
     void Run(const QString& initial, const QStringList& steps) {
         const Played reference = Play<QLineEdit>(initial, [&](int i, QLineEdit*) { return steps.value(i); });
         const Played ours = Play<LineEditor>(initial, [&](int i, LineEditor*) { return steps.value(i); });
-        const QString difference = Compare(reference, ours);
-        if (!difference.isEmpty()) QFAIL(qPrintable("on " + Quoted(initial) + " " + difference));
+        const QString difference = Compare(reference, ours, initial.size() <= 512);
+        if (!difference.isEmpty()) QFAIL(qPrintable("on " + Quoted(initial.left(80)) + " " + difference));
     }
 
 private Q_SLOTS:
@@ -395,6 +401,8 @@ private Q_SLOTS:
         QTest::newRow("Cyrillic and a surrogate pair") << "" << QStringList{"=Да 1😀 e\u0301", "key:Left", "key:Left", "key:Backspace", "key:Ctrl+Left", "key:Delete"};
         QTest::newRow("paste of several lines") << "" << QStringList{"clipboard:one\ntwo", "key:Ctrl+V", "key:Ctrl+Z"};
         QTest::newRow("the scroll settles at the next paint") << "" << QStringList{"=aД0аxé1 ", "drag:0:19:3", "key:Shift+Ins", "key:Down"};
+        QTest::newRow("a line longer than is laid out whole") << QString(70, '7') + QStringLiteral(" abc Да ").repeated(80)
+            << QStringList{"key:End", "key:Left", "=x", "key:Home", "key:Right", "key:Ctrl+Right", "key:Shift+End", "key:Left", "drag:20:60:3", "drag:20:-20:3"};
         QTest::newRow("the program sets the text") << "abc" << QStringList{"key:Left", "text:xyz", "key:Ctrl+Z"};
     }
 
