@@ -194,12 +194,18 @@ void LineEditor::setText(const QString& text) {
     const QString old = text_;
     text_ = text.left(maxLength());
     direction_ = Qt::LayoutDirectionAuto;
+    const int cursorBefore = cursor_;
     cursor_ = anchor_ = static_cast<int>(text_.size());
     preedit_.clear();
     undo_.clear();
     redo_.clear();
     separate_ = false;
+    // The caret first, then the text, as QLineEdit tells a reader.
     if (QAccessible::isActive()) {
+        if (cursor_ != cursorBefore) {
+            QAccessibleTextCursorEvent event(this, cursor_);
+            QAccessible::updateAccessibility(&event);
+        }
         QAccessibleTextUpdateEvent event(this, 0, old, text_);
         QAccessible::updateAccessibility(&event);
     }
@@ -224,7 +230,8 @@ void LineEditor::setSelection(int start, int length) {
     SetSelectionAndCursor(start, end);
 }
 
-void LineEditor::selectAll() { SetSelectionAndCursor(0, static_cast<int>(text_.size())); }
+// Selecting tells a reader of the selection even when there is nothing to select, as QLineEdit does.
+void LineEditor::selectAll() { SetSelectionAndCursor(0, static_cast<int>(text_.size()), true); }
 
 void LineEditor::deselect() { SetSelectionAndCursor(cursor_, cursor_); }
 
@@ -236,11 +243,16 @@ void LineEditor::insert(const QString& text) {
 }
 
 void LineEditor::InsertTyped(const QString& text, EditKind kind) {
+    // One change for the reader: the removal, the insertion, then the selection and the caret.
+    const int cursorBefore = cursor_;
+    ++changeDepth_;
     if (hasSelectedText()) {
         const int start = selectionStart(), end = selectionEnd();
         Replace(start, end - start, {}, EditKind::Selection);
     }
     Replace(cursor_, 0, text, kind);
+    --changeDepth_;
+    TellReader(cursorBefore, false);
 }
 
 void LineEditor::Replace(int position, int length, const QString& text, EditKind kind) {
@@ -269,7 +281,8 @@ void LineEditor::Replace(int position, int length, const QString& text, EditKind
     separate_ = false;
     text_.replace(position, length, inserted);
     direction_ = Qt::LayoutDirectionAuto;
-    const bool hadSelection = hasSelectedText();
+    if (hasSelectedText()) selectionDirty_ = true;
+    const int cursorBefore = cursor_;
     cursor_ = anchor_ = position + insertedSize;
     step.cursorAfter = step.anchorAfter = cursor_;
     if (QAccessible::isActive()) {
@@ -281,20 +294,38 @@ void LineEditor::Replace(int position, int length, const QString& text, EditKind
             QAccessibleTextInsertEvent event(this, position, inserted);
             QAccessible::updateAccessibility(&event);
         }
-        if (hadSelection) {
-            QAccessibleTextSelectionEvent event(this, cursor_, cursor_);
-            event.setCursorPosition(cursor_);
-            QAccessible::updateAccessibility(&event);
-        }
-        QAccessibleTextCursorEvent event(this, cursor_);
-        QAccessible::updateAccessibility(&event);
     }
+    if (changeDepth_ == 0) TellReader(cursorBefore, false);
     Changed();
 }
 
+// After a change: the selection if it changed, then the caret if it moved
+// and nothing is selected (a selection event carries the caret), in this
+// order, or the other way round (`caretFirst`, as after undo), as QLineEdit tells a reader.
+void LineEditor::TellReader(int cursorBefore, bool caretFirst) {
+    const bool selection = std::exchange(selectionDirty_, false);
+    if (!QAccessible::isActive()) return;
+    auto tellCaret = [&] {
+        if (cursor_ != cursorBefore && !hasSelectedText()) {
+            QAccessibleTextCursorEvent event(this, cursor_);
+            QAccessible::updateAccessibility(&event);
+        }
+    };
+    if (caretFirst) tellCaret();
+    if (selection) {
+        QAccessibleTextSelectionEvent event(this, selectionStart(), selectionEnd());
+        event.setCursorPosition(cursor_);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (!caretFirst) tellCaret();
+}
+
 void LineEditor::RemoveRange(int anchor, int cursor, bool toClipboard) {
-    // An empty range, too, takes the place of the selection.
-    SetSelectionAndCursor(anchor, cursor);
+    // An empty range, too, takes the place of the selection, and a reader
+    // hears of it: word deletions select by moving, line deletions select a
+    // range as long as the text, unless just that is selected, as QLineEdit's do.
+    const bool selectedAlready = anchor == anchor_ && cursor == cursor_ && anchor != cursor;
+    SetSelectionAndCursor(anchor, cursor, !toClipboard || (!text_.isEmpty() && !selectedAlready));
     if (toClipboard) copy();
     RemoveSelected();
 }
@@ -312,11 +343,21 @@ void LineEditor::undo() {
             QAccessible::updateAccessibility(&event);
         }
     }
-    const int cursor = step.cursorBefore, anchor = step.anchorBefore;
     redo_.push_back(std::move(step));
-    cursor_ = anchor_ = -1;
-    SetSelectionAndCursor(anchor, cursor);
+    RestoreAfterHistory(redo_.back().cursorBefore, redo_.back().anchorBefore);
+}
+
+// The cursor and selection after undo or redo. The text's change has been
+// told already (QLineEdit does not tell it, which leaves a reader behind);
+// then the caret and a selection that went, as QLineEdit tells them.
+void LineEditor::RestoreAfterHistory(int cursor, int anchor) {
+    const int cursorBefore = cursor_;
+    selectionDirty_ = hasSelectedText();
+    cursor_ = cursor;
+    anchor_ = anchor;
     separate_ = true;
+    TellReader(cursorBefore, true);
+    Changed();
 }
 
 void LineEditor::redo() {
@@ -336,9 +377,7 @@ void LineEditor::redo() {
     const int cursor = redo_.empty() ? step.cursorAfter : redo_.back().cursorBefore;
     const int anchor = redo_.empty() ? step.anchorAfter : redo_.back().anchorBefore;
     undo_.push_back(std::move(step));
-    cursor_ = anchor_ = -1;
-    SetSelectionAndCursor(anchor, cursor);
-    separate_ = true;
+    RestoreAfterHistory(cursor, anchor);
 }
 
 void LineEditor::cut() {
@@ -367,27 +406,19 @@ void LineEditor::SelectionToPrimary() const {
 
 void LineEditor::MoveCursor(int position, bool select) {
     position = std::clamp(position, 0, static_cast<int>(text_.size()));
-    SetSelectionAndCursor(select ? anchor_ : position, position);
+    SetSelectionAndCursor(select ? anchor_ : position, position, select);
 }
 
-void LineEditor::SetSelectionAndCursor(int anchor, int cursor) {
-    if (anchor == anchor_ && cursor == cursor_) return;
-    separate_ = true;
-    const bool selectionChanged = !(anchor == cursor && anchor_ == cursor_);
-    const bool cursorMoved = cursor != cursor_;
+void LineEditor::SetSelectionAndCursor(int anchor, int cursor, bool marked) {
+    if (anchor == anchor_ && cursor == cursor_ && !marked) return;
+    if (anchor != anchor_ || cursor != cursor_) separate_ = true;
+    // As QLineEdit's: a move that selects tells the selection even when it
+    // stays as it was, a plain one only when a selection goes.
+    selectionDirty_ = marked || anchor != cursor || hasSelectedText();
+    const int cursorBefore = cursor_;
     anchor_ = anchor;
     cursor_ = cursor;
-    if (QAccessible::isActive()) {
-        if (selectionChanged) {
-            QAccessibleTextSelectionEvent event(this, std::min(anchor, cursor), std::max(anchor, cursor));
-            event.setCursorPosition(cursor);
-            QAccessible::updateAccessibility(&event);
-        }
-        if (cursorMoved) {
-            QAccessibleTextCursorEvent event(this, cursor);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+    TellReader(cursorBefore, false);
     Changed();
 }
 
@@ -521,17 +552,24 @@ std::unique_ptr<QTextLayout> LineEditor::LayOut(int first, int end) const {
             c = QLatin1Char(' ');
     QList<QTextLayout::FormatRange> formats;
     if (preeditShown_) {
-        shown.insert(cursor_ - first, preedit_);
         for (QTextLayout::FormatRange range : preeditFormats_) {
             range.start += cursor_ - first;
             formats.append(range);
         }
     }
     auto layout = std::make_unique<QTextLayout>(shown, font());
+    // The composition goes in as the layout's preedit area, as in QLineEdit,
+    // which places it among text of the other direction as QLineEdit does.
+    if (preeditShown_) layout->setPreeditArea(cursor_ - first, preedit_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    // The paragraph's direction is the text's own (its first strong letter), as in QLineEdit.
-    option.setTextDirection(RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    // The paragraph's direction is the text's own, as in QLineEdit: a short
+    // line's layout finds it itself, a composition included (which the
+    // alignment, from the text alone, leaves out); a long line's is that of
+    // the whole text, not of the part laid out.
+    option.setTextDirection(text_.size() <= kWholeLineLimit ? Qt::LayoutDirectionAuto
+                            : RightToLeft()                 ? Qt::RightToLeft
+                                                            : Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout->setTextOption(option);
     layout->setFormats(formats);
@@ -568,7 +606,7 @@ void LineEditor::EnsureLayout(bool scroll) const {
             scroll_ = 0;
             shown_ = LayOut(0, size);
             shownEnd_ = size;
-            textHeight_ = fontMetrics().boundingRect(shown_->text()).height();
+            textHeight_ = fontMetrics().boundingRect(shown_->text() + shown_->preeditAreaText()).height();
             layoutValid_ = true;
             scrolled_ = false;
         }
@@ -581,7 +619,7 @@ void LineEditor::EnsureLayout(bool scroll) const {
     }
     if (layoutValid_ && (scrolled_ || !scroll)) return;
     LayOutLongLine(width);
-    textHeight_ = fontMetrics().boundingRect(shown_->text()).height();
+    textHeight_ = fontMetrics().boundingRect(shown_->text() + shown_->preeditAreaText()).height();
     layoutValid_ = scrolled_ = true;
 }
 
@@ -932,7 +970,9 @@ void LineEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     while (end > position && end > 0 && text_.at(end - 1).isSpace()) --end;
     wordAnchorStart_ = start;
     wordAnchorEnd_ = end;
-    SetSelectionAndCursor(start, end);
+    // To the word's start, then selecting to its end: two moves, as a reader is told of them.
+    MoveCursor(start, false);
+    MoveCursor(end, true);
     // A third click soon after, and near, selects the whole line.
     tripleClickAt_ = event->position().toPoint();
     tripleClick_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
@@ -995,14 +1035,22 @@ void LineEditor::inputMethodEvent(QInputMethodEvent* event) {
     // Input of any kind, a new composition too, takes the place of the selection, as in QLineEdit.
     const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ ||
                        event->replacementLength() > 0;
+    // A reader is told as QLineEdit tells it: a composition that replaces the
+    // selection as a removal; a commit as one change, the removal, the
+    // insertion, then the caret and the selection.
+    const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    const int cursorBefore = cursor_;
+    if (commits) ++changeDepth_;
     if (input) RemoveSelected();
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+    if (commits) {
         int start = cursor_, length = 0;
         if (event->replacementLength() > 0 || event->replacementStart() != 0) {
             start = std::clamp(cursor_ + event->replacementStart(), 0, static_cast<int>(text_.size()));
             length = std::clamp(event->replacementLength(), 0, static_cast<int>(text_.size()) - start);
         }
         Replace(start, length, event->commitString(), EditKind::Typing);
+        --changeDepth_;
+        TellReader(cursorBefore, true);
     }
     preedit_ = event->preeditString();
     preeditCursor_ = static_cast<int>(preedit_.size());

@@ -22,6 +22,9 @@
 //   height from the part shown, and its bidirectional reordering is that of
 //   the part laid out. A screen reader's character positions stay
 //   right on such a line (QLineEdit's go wrong at a megabyte).
+// - A screen reader is told what undo and redo change in the text (QLineEdit
+//   tells only the caret), and a Backspace over a character outside the
+//   Basic Multilingual Plane as one removal (QLineEdit tells each half).
 #pragma once
 
 #include <QBasicTimer>
@@ -126,13 +129,16 @@ private:
 
     void Replace(int position, int length, const QString& text, EditKind kind);
     // Selects from anchor to cursor, a step of its own, and removes it, as
-    // QLineEdit's word and line deletions do; `toClipboard` copies it first.
+    // QLineEdit's word deletions do; `toClipboard` copies it first, as its
+    // line deletions do (Ctrl+K, Ctrl+U).
     void RemoveRange(int anchor, int cursor, bool toClipboard);
     void RemoveSelected();
     // Replaces the selection, or inserts at the cursor, as typing of this kind does.
     void InsertTyped(const QString& text, EditKind kind);
     void MoveCursor(int position, bool select);
-    void SetSelectionAndCursor(int anchor, int cursor);
+    void SetSelectionAndCursor(int anchor, int cursor, bool marked = false);
+    void TellReader(int cursorBefore, bool caretFirst);
+    void RestoreAfterHistory(int cursor, int anchor);
     void SelectionToPrimary() const;
     void Changed();
     void RestartBlink();
@@ -171,6 +177,8 @@ private:
     QList<QTextLayout::FormatRange> preeditFormats_;
     std::vector<Step> undo_, redo_;
     bool separate_ = false;  // the next edit starts a new step
+    bool selectionDirty_ = false;  // a reader is still to be told of the selection
+    int changeDepth_ = 0;  // within a change of several edits, told as one
 
     bool cursorShown_ = false;
     QBasicTimer blink_;

@@ -4,7 +4,8 @@
 // focus changes, and after every step both must agree on the text, the
 // cursor, the selection, undo and redo, the clipboard, the primary selection
 // (where the platform has one), the input method's cursor rectangle, what a
-// screen reader reads and the events it is sent, and the pixels. A table of
+// screen reader reads and the events it is sent (where Qt hands them on: on
+// the desktop with the AT-SPI bus on, see on_desktop.py), and the pixels. A table of
 // sequences of known trouble and random sequences from a fixed seed; then
 // the look of both in every installed style and state.
 //
@@ -89,9 +90,35 @@ void RecordAccessibleEvent(QAccessibleEvent* event) {
     }
 }
 
+// What a reader was told, told alike: adjacent removals as one (QLineEdit
+// tells a Backspace over a surrogate pair half by half), without empty
+// insertions (QLineEdit tells a paste of nothing over a selection so), and,
+// after undo or redo, without the text's change, which QLineEdit leaves out
+// and the editor tells on purpose (line_editor.h).
+QStringList Told(const QStringList& events, bool history) {
+    QStringList told;
+    for (const QString& event : events) {
+        const QString kind = event.section(QLatin1Char(' '), 0, 0);
+        if (kind == "insert" && event.endsWith(QLatin1String(" ''"))) continue;
+        if (history && (kind == "insert" || kind == "remove")) continue;
+        if (kind == "remove" && !told.isEmpty() && told.last().startsWith(QLatin1String("remove "))) {
+            const int at = event.section(QLatin1Char(' '), 1, 1).toInt();
+            const QString removed = event.section(QLatin1Char(' '), 2).mid(1).chopped(1);
+            const int lastAt = told.last().section(QLatin1Char(' '), 1, 1).toInt();
+            const QString lastRemoved = told.last().section(QLatin1Char(' '), 2).mid(1).chopped(1);
+            if (at + removed.size() == lastAt) {
+                told.last() = QStringLiteral("remove %1 '%2'").arg(at).arg(removed + lastRemoved);
+                continue;
+            }
+        }
+        told << event;
+    }
+    return told;
+}
+
 // Everything compared after a step, as lines, so that a difference shows as text.
 template <typename Editor>
-QStringList Look(Editor* editor) {
+QStringList Look(Editor* editor, bool history) {
     QStringList look;
     look << "text " + Quoted(editor->text());
     look << QStringLiteral("cursor %1, direction %2").arg(editor->cursorPosition()).arg(editor->layoutDirection());
@@ -113,7 +140,7 @@ QStringList Look(Editor* editor) {
                 .arg(text->selectionCount())
                 .arg(start)
                 .arg(end);
-    look << "reader was told: " + AccessibleEvents()[editor].join(QStringLiteral("; "));
+    look << "reader was told: " + Told(AccessibleEvents()[editor], history).join(QStringLiteral("; "));
     AccessibleEvents()[editor].clear();
     return look;
 }
@@ -310,7 +337,8 @@ class LineEditorDifferentialTest : public QObject {
             Apply(side, step);
             // Painted first: QLineEdit scrolls its text as it paints.
             played.pictures.push_back(Picture(editor));
-            QStringList look = Look(editor);
+            static const QStringList kHistory = {"key:Ctrl+Z", "key:Ctrl+Y", "key:Ctrl+Shift+Z", "menu:Undo", "menu:Redo"};
+            QStringList look = Look(editor, kHistory.contains(step));
             if (!side.menu.isEmpty()) look << "menu " + std::exchange(side.menu, {});
             played.looks.push_back(look);
             played.steps << step;
@@ -358,7 +386,9 @@ class LineEditorDifferentialTest : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QAccessible::installUpdateHandler(RecordAccessibleEvent);
-        QAccessible::setActive(true);
+        // Qt hands on a reader's events only while a platform reader is there:
+        // on the desktop, once it has found the AT-SPI bus switched on.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
     }
 
     void cleanupTestCase() {
@@ -403,6 +433,7 @@ private Q_SLOTS:
         QTest::newRow("the scroll settles at the next paint") << "" << QStringList{"=aД0аxé1 ", "drag:0:19:3", "key:Shift+Ins", "key:Down"};
         QTest::newRow("a line longer than is laid out whole") << QString(70, '7') + QStringLiteral(" abc Да ").repeated(80)
             << QStringList{"key:End", "key:Left", "=x", "key:Home", "key:Right", "key:Ctrl+Right", "key:Shift+End", "key:Left", "drag:20:60:3", "drag:20:-20:3"};
+        QTest::newRow("a composition at the start of Hebrew") << "" << QStringList{"=לשלוששל1ל", "drag:33:43:4", "preedit:k", "commit:k"};
         QTest::newRow("the program sets the text") << "abc" << QStringList{"key:Left", "text:xyz", "key:Ctrl+Z"};
     }
 
@@ -414,9 +445,17 @@ private Q_SLOTS:
 
     // Random sequences of keys, clicks, drags, menus, input methods and focus
     // changes, from a fixed seed, on texts without the deliberate differences.
+    void RandomSequences_data() {
+        QTest::addColumn<QStringList>("letters");
+        QTest::addColumn<int>("share");  // of the sequences, in percent
+        QTest::newRow("Latin and Cyrillic") << QStringList{"a", "b", "x", "1", "0", " ", "Д", "а", "ж", "e\u0301"} << 80;
+        QTest::newRow("Hebrew among Latin and digits") << QStringList{"ש", "ל", "ו", "ם", " ", "1", "2", "a", "b"} << 20;
+    }
+
     void RandomSequences() {
+        QFETCH(QStringList, letters);
+        QFETCH(int, share);
         std::mt19937 random(20261221);
-        const QStringList letters = {"a", "b", "x", "1", "0", " ", "Д", "а", "ж", "e\u0301"};
         const QStringList keys = {"Left", "Right", "Shift+Left", "Shift+Right", "Ctrl+Left", "Ctrl+Right",
                                   "Ctrl+Shift+Left", "Ctrl+Shift+Right", "Home", "End", "Shift+Home", "Shift+End",
                                   "Backspace", "Delete", "Ctrl+A", "Ctrl+C", "Ctrl+X", "Ctrl+V", "Ctrl+Z",
@@ -427,8 +466,9 @@ private Q_SLOTS:
         auto pick = [&](const QStringList& from) { return from.at(std::uniform_int_distribution<int>(0, int(from.size()) - 1)(random)); };
         auto x = [&] { return std::uniform_int_distribution<int>(-10, 55)(random); };
         // Offscreen many; on the desktop, where each window is mapped by a window
-        // manager, enough for the primary selection and the real focus.
-        const int sequences = QGuiApplication::clipboard()->supportsSelection() ? 60 : 2000, steps = 12;
+        // manager, enough for the primary selection, the real focus and the
+        // reader's events.
+        const int sequences = (QGuiApplication::clipboard()->supportsSelection() ? 300 : 2000) * share / 100, steps = 12;
         for (int s = 0; s < sequences; ++s) {
             bool away = false, composing = false;
             const Played reference = Play<QLineEdit>({}, [&](int i, QLineEdit* line) {
