@@ -316,7 +316,10 @@ class LineEditorDifferentialTest : public QObject {
 
     // Plays a sequence on one side, in a window of its own that stays active,
     // from empty clipboards; `next` gives each step, from what the editor
-    // shows so far (the random sequences), or an empty text at the end.
+    // shows so far (the random sequences), or an empty text at the end. Each
+    // side plays the whole sequence on its own: switching the active window
+    // between the two after every step made QLineEdit lose its selection
+    // after its context menu, which no user does.
     template <typename Editor>
     Played Play(const QString& initial, const std::function<QString(int, Editor*)>& next) {
         Side side;
