@@ -10,6 +10,7 @@ python3-gi, as the AT-SPI test of the program)."""
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 OWN_SESSION = "HALF_ADDER_DESKTOP_SESSION"
@@ -25,11 +26,14 @@ from desktop import Desktop  # noqa: E402
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
-def start_accessibility_bus(session):
+def start_accessibility_bus(session, runtime):
     """at-spi-bus-launcher on this session bus, switched on (org.a11y.Status.IsEnabled).
     Without a display and with its settings in memory, as in the program's AT-SPI test."""
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env["GSETTINGS_BACKEND"] = "memory"
+    # A runtime folder of its own for the launcher's socket, which otherwise
+    # lies at one fixed path, so that tests on such buses at once keep apart.
+    env["XDG_RUNTIME_DIR"] = runtime
     launcher = subprocess.Popen([LAUNCHER], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     deadline = time.monotonic() + 20
     while not session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
@@ -43,12 +47,13 @@ def start_accessibility_bus(session):
     return launcher
 
 
-launcher = start_accessibility_bus(Gio.bus_get_sync(Gio.BusType.SESSION, None))
-desktop = Desktop()
-try:
-    result = subprocess.run(sys.argv[1:], env=dict(desktop.env, QT_QPA_PLATFORM="xcb"), timeout=600)
-finally:
-    desktop.close()
-    launcher.terminate()
-    launcher.wait(timeout=10)
+with tempfile.TemporaryDirectory() as runtime:
+    launcher = start_accessibility_bus(Gio.bus_get_sync(Gio.BusType.SESSION, None), runtime)
+    desktop = Desktop()
+    try:
+        result = subprocess.run(sys.argv[1:], env=dict(desktop.env, QT_QPA_PLATFORM="xcb"), timeout=600)
+    finally:
+        desktop.close()
+        launcher.terminate()
+        launcher.wait(timeout=10)
 sys.exit(result.returncode)
