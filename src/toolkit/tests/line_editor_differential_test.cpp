@@ -176,13 +176,13 @@ struct Side {
 
     // A new window and editor for each sequence, so that nothing of the last one goes on.
     template <typename Editor>
-    Editor* Make(QPoint at) {
+    Editor* Make(QPoint at, int width = 41) {
         window = std::make_unique<QWidget>();
         window->setWindowTitle(QStringLiteral("line editor differential"));
         window->resize(120, 100);
         window->move(at);
         auto* made = new Editor(window.get());
-        made->setGeometry(31, 27, 41, 21);
+        made->setGeometry(31, 27, width, 21);
         editor = made;
         elsewhere = new QLineEdit(window.get());
         elsewhere->setGeometry(31, 71, 42, 21);
@@ -321,9 +321,9 @@ class LineEditorDifferentialTest : public QObject {
     // between the two after every step made QLineEdit lose its selection
     // after its context menu, which no user does.
     template <typename Editor>
-    Played Play(const QString& initial, const std::function<QString(int, Editor*)>& next) {
+    Played Play(const QString& initial, const std::function<QString(int, Editor*)>& next, int width = 41) {
         Side side;
-        Editor* editor = side.Make<Editor>({0, 0});
+        Editor* editor = side.Make<Editor>({0, 0}, width);
         if constexpr (std::is_same_v<Editor, QLineEdit>) editor->setMaxLength(INT_MAX);
         Activate(side);
         editor->setFocus(Qt::MouseFocusReason);
@@ -451,13 +451,16 @@ private Q_SLOTS:
     void RandomSequences_data() {
         QTest::addColumn<QStringList>("letters");
         QTest::addColumn<int>("share");  // of the sequences, in percent
-        QTest::newRow("Latin and Cyrillic") << QStringList{"a", "b", "x", "1", "0", " ", "Д", "а", "ж", "e\u0301"} << 80;
-        QTest::newRow("Hebrew among Latin and digits") << QStringList{"ש", "ל", "ו", "ם", " ", "1", "2", "a", "b"} << 20;
+        QTest::addColumn<int>("width");  // of the field: Edit1's, or one that seldom scrolls
+        QTest::newRow("Latin and Cyrillic") << QStringList{"a", "b", "x", "1", "0", " ", "Д", "а", "ж", "e\u0301"} << 70 << 41;
+        QTest::newRow("Hebrew among Latin and digits") << QStringList{"ש", "ל", "ו", "ם", " ", "1", "2", "a", "b"} << 20 << 41;
+        QTest::newRow("a wide field") << QStringList{"a", "b", "x", "1", " ", "Д", "ש", "ל"} << 10 << 160;
     }
 
     void RandomSequences() {
         QFETCH(QStringList, letters);
         QFETCH(int, share);
+        QFETCH(int, width);
         std::mt19937 random(20261221);
         const QStringList keys = {"Left", "Right", "Shift+Left", "Shift+Right", "Ctrl+Left", "Ctrl+Right",
                                   "Ctrl+Shift+Left", "Ctrl+Shift+Right", "Home", "End", "Shift+Home", "Shift+End",
@@ -467,7 +470,7 @@ private Q_SLOTS:
         const QStringList wordDeletions = {"Ctrl+Backspace", "Ctrl+Del"};
         const QStringList menu = {"Cut", "Copy", "Paste", "Delete", "Undo", "Redo", "Select All"};
         auto pick = [&](const QStringList& from) { return from.at(std::uniform_int_distribution<int>(0, int(from.size()) - 1)(random)); };
-        auto x = [&] { return std::uniform_int_distribution<int>(-10, 55)(random); };
+        auto x = [&] { return std::uniform_int_distribution<int>(-10, width + 14)(random); };
         // Offscreen many; on the desktop, where each window is mapped by a window
         // manager, enough for the primary selection, the real focus and the
         // reader's events.
@@ -503,8 +506,8 @@ private Q_SLOTS:
                 away = step.startsWith(QLatin1String("leave"));
                 composing = step.startsWith(QLatin1String("preedit:")) && step.size() > 8;
                 return step;
-            });
-            const Played ours = Play<LineEditor>({}, [&](int i, LineEditor*) { return reference.steps.value(i); });
+            }, width);
+            const Played ours = Play<LineEditor>({}, [&](int i, LineEditor*) { return reference.steps.value(i); }, width);
             const QString difference = Compare(reference, ours);
             if (!difference.isEmpty()) QFAIL(qPrintable(QStringLiteral("random sequence %1 ").arg(s) + difference));
         }
