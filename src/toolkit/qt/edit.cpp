@@ -23,8 +23,11 @@ EditWidget::EditWidget(TEdit& edit, QWidget* parent) : ControlWidget(parent), ed
 
 void EditWidget::focusInEvent(QFocusEvent* event) {
     LineEditor::focusInEvent(event);
-    // The whole text is selected when the focus comes other than by the mouse.
-    if (edit_.AutoSelect() && event->reason() != Qt::MouseFocusReason) selectAll();
+    // The whole text is selected when the focus comes other than by the mouse
+    // (Tab, Shift+Tab, the window's first focus or its return, a box closing),
+    // but not when it comes back from the edit's own context menu.
+    if (edit_.AutoSelect() && event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
+        selectAll();
 }
 
 }  // namespace qt

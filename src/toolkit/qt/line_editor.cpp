@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +31,9 @@ constexpr int kVerticalMargin = 1;
 constexpr int kClusterWindow = 32;
 // Characters looked at first to find a word boundary; doubled until one is found.
 constexpr int kWordWindow = 256;
+// A line up to this long is laid out whole, as QLineEdit lays it out; a longer
+// one only from a little before the field's left edge to its right edge.
+constexpr int kWholeLineLimit = 512;
 
 bool Continues(QChar c) {
     // A character that belongs to the cluster of the one before it.
@@ -48,6 +52,12 @@ bool IsAcceptableInput(const QKeyEvent* event) {
 }
 
 QString Translated(const char* text) { return QCoreApplication::translate("QLineEdit", text); }
+
+// Whether Left and Right end a selection at its edge, as QLineEdit's do under
+// the key schemes of X11 desktops and macOS, or move a character from the
+// cursor, as under the Windows scheme (which Qt's offscreen platform uses).
+// The schemes tell themselves apart by Ctrl+K, which only the former bind.
+bool EndsSelectionAtItsEdge() { return !QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty(); }
 
 }  // namespace
 
@@ -68,6 +78,11 @@ public:
         if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
+
+    // The style's stand-in is no part of what a reader sees: like QLineEdit, no children.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -163,6 +178,14 @@ LineEditor::LineEditor(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::IBeamCursor);
     setBackgroundRole(QPalette::Base);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    // Styles measure and draw a QLineEdit's frame differently from any other
+    // widget's (Adwaita's is wider): an empty, hidden one stands in for this
+    // editor wherever the style is asked about it, so that both look alike.
+    styleTwin_ = new QLineEdit(this);
+    styleTwin_->setObjectName(QStringLiteral("styleTwin"));
+    styleTwin_->setFocusPolicy(Qt::NoFocus);
+    styleTwin_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    styleTwin_->hide();
 }
 
 LineEditor::~LineEditor() = default;
@@ -170,12 +193,19 @@ LineEditor::~LineEditor() = default;
 void LineEditor::setText(const QString& text) {
     const QString old = text_;
     text_ = text.left(maxLength());
+    direction_ = Qt::LayoutDirectionAuto;
+    const int cursorBefore = cursor_;
     cursor_ = anchor_ = static_cast<int>(text_.size());
     preedit_.clear();
     undo_.clear();
     redo_.clear();
-    lastMerge_ = Merge::None;
+    separate_ = false;
+    // The caret first, then the text, as QLineEdit tells a reader.
     if (QAccessible::isActive()) {
+        if (cursor_ != cursorBefore) {
+            QAccessibleTextCursorEvent event(this, cursor_);
+            QAccessible::updateAccessibility(&event);
+        }
         QAccessibleTextUpdateEvent event(this, 0, old, text_);
         QAccessible::updateAccessibility(&event);
     }
@@ -200,38 +230,61 @@ void LineEditor::setSelection(int start, int length) {
     SetSelectionAndCursor(start, end);
 }
 
-void LineEditor::selectAll() { SetSelectionAndCursor(0, static_cast<int>(text_.size())); }
+// Selecting tells a reader of the selection even when there is nothing to select, as QLineEdit does.
+void LineEditor::selectAll() { SetSelectionAndCursor(0, static_cast<int>(text_.size()), true); }
 
 void LineEditor::deselect() { SetSelectionAndCursor(cursor_, cursor_); }
 
 void LineEditor::insert(const QString& text) {
-    if (hasSelectedText()) Replace(selectionStart(), selectionEnd() - selectionStart(), text, Merge::None);
-    else Replace(cursor_, 0, text, Merge::None);
+    // What is put in at once, a paste say, is a step of its own.
+    separate_ = true;
+    InsertTyped(text, EditKind::Typing);
+    separate_ = true;
 }
 
-void LineEditor::Replace(int position, int length, const QString& text, Merge merge) {
+void LineEditor::InsertTyped(const QString& text, EditKind kind) {
+    // One change for the reader: the removal, the insertion, then the selection and the caret.
+    const int cursorBefore = cursor_;
+    ++changeDepth_;
+    if (hasSelectedText()) {
+        const int start = selectionStart(), end = selectionEnd();
+        Replace(start, end - start, {}, EditKind::Selection);
+    }
+    Replace(cursor_, 0, text, kind);
+    --changeDepth_;
+    TellReader(cursorBefore, false);
+}
+
+void LineEditor::Replace(int position, int length, const QString& text, EditKind kind) {
     const QString inserted = text.left(maxLength() - (static_cast<int>(text_.size()) - length));
     if (length == 0 && inserted.isEmpty()) return;
     const int insertedSize = static_cast<int>(inserted.size());
     const QString removed = text_.mid(position, length);
-    Step* last = undo_.empty() ? nullptr : &undo_.back();
-    const bool merges = merge != Merge::None && merge == lastMerge_ && last != nullptr &&
-                        ((merge == Merge::Typing && last->removed.isEmpty() && position == last->position + last->inserted) ||
-                         (merge == Merge::Backspace && last->inserted == 0 && position + length == last->position) ||
-                         (merge == Merge::Delete && last->inserted == 0 && position == last->position));
-    if (merges) {
-        if (merge == Merge::Typing) last->inserted += insertedSize;
-        else if (merge == Merge::Backspace) {
-            last->removed.prepend(removed);
-            last->position = position;
-        } else last->removed.append(removed);
+    // A step goes on with the same kind of edit, and after a removed selection with anything typed.
+    const bool goesOn = !separate_ && !undo_.empty() && kind != EditKind::Selection &&
+                        (undo_.back().last == kind || undo_.back().last == EditKind::Selection);
+    if (!goesOn) undo_.push_back({{}, kind, cursor_, anchor_, 0, 0});
+    Step& step = undo_.back();
+    step.last = kind;
+    Edit* last = step.edits.empty() ? nullptr : &step.edits.back();
+    if (last != nullptr && removed.isEmpty() && position == last->position + last->inserted) {
+        last->inserted += insertedSize;
+    } else if (last != nullptr && inserted.isEmpty() && last->inserted == 0 && position + length == last->position) {
+        last->removed.prepend(removed);
+        last->position = position;
+    } else if (last != nullptr && inserted.isEmpty() && last->inserted == 0 && position == last->position) {
+        last->removed.append(removed);
     } else {
-        undo_.push_back({position, removed, insertedSize, cursor_, anchor_});
+        step.edits.push_back({position, removed, insertedSize, {}});
     }
     redo_.clear();
-    lastMerge_ = merge;
+    separate_ = false;
     text_.replace(position, length, inserted);
+    direction_ = Qt::LayoutDirectionAuto;
+    if (hasSelectedText()) selectionDirty_ = true;
+    const int cursorBefore = cursor_;
     cursor_ = anchor_ = position + insertedSize;
+    step.cursorAfter = step.anchorAfter = cursor_;
     if (QAccessible::isActive()) {
         if (!removed.isEmpty()) {
             QAccessibleTextRemoveEvent event(this, position, removed);
@@ -242,41 +295,109 @@ void LineEditor::Replace(int position, int length, const QString& text, Merge me
             QAccessible::updateAccessibility(&event);
         }
     }
+    if (changeDepth_ == 0) TellReader(cursorBefore, false);
     Changed();
 }
 
-void LineEditor::ApplyStep(std::vector<Step>& from, std::vector<Step>& to) {
-    if (from.empty()) return;
-    Step step = std::move(from.back());
-    from.pop_back();
-    const QString taken = text_.mid(step.position, step.inserted);
-    text_.replace(step.position, step.inserted, step.removed);
-    to.push_back({step.position, taken, static_cast<int>(step.removed.size()), cursor_, anchor_});
-    cursor_ = step.cursorBefore;
-    anchor_ = step.anchorBefore;
-    lastMerge_ = Merge::None;
-    if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent event(this, step.position, taken, step.removed);
+// After a change: the selection if it changed, then the caret if it moved
+// and nothing is selected (a selection event carries the caret), in this
+// order, or the other way round (`caretFirst`, as after undo), as QLineEdit tells a reader.
+void LineEditor::TellReader(int cursorBefore, bool caretFirst) {
+    const bool selection = std::exchange(selectionDirty_, false);
+    if (!QAccessible::isActive()) return;
+    auto tellCaret = [&] {
+        if (cursor_ != cursorBefore && !hasSelectedText()) {
+            QAccessibleTextCursorEvent event(this, cursor_);
+            QAccessible::updateAccessibility(&event);
+        }
+    };
+    if (caretFirst) tellCaret();
+    if (selection) {
+        QAccessibleTextSelectionEvent event(this, selectionStart(), selectionEnd());
+        event.setCursorPosition(cursor_);
         QAccessible::updateAccessibility(&event);
     }
+    if (!caretFirst) tellCaret();
+}
+
+void LineEditor::RemoveRange(int anchor, int cursor, bool toClipboard) {
+    // An empty range, too, takes the place of the selection, and a reader
+    // hears of it: word deletions select by moving, line deletions select a
+    // range as long as the text, unless just that is selected, as QLineEdit's do.
+    const bool selectedAlready = anchor == anchor_ && cursor == cursor_ && anchor != cursor;
+    SetSelectionAndCursor(anchor, cursor, !toClipboard || (!text_.isEmpty() && !selectedAlready));
+    if (toClipboard) copy();
+    RemoveSelected();
+}
+
+void LineEditor::undo() {
+    if (undo_.empty()) return;
+    Step step = std::move(undo_.back());
+    undo_.pop_back();
+    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit) {
+        edit->taken = text_.mid(edit->position, edit->inserted);
+        text_.replace(edit->position, edit->inserted, edit->removed);
+        direction_ = Qt::LayoutDirectionAuto;
+        if (QAccessible::isActive()) {
+            QAccessibleTextUpdateEvent event(this, edit->position, edit->taken, edit->removed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    redo_.push_back(std::move(step));
+    RestoreAfterHistory(redo_.back().cursorBefore, redo_.back().anchorBefore);
+}
+
+// The cursor and selection after undo or redo. The text's change has been
+// told already (QLineEdit does not tell it, which leaves a reader behind);
+// then the caret and a selection that went, as QLineEdit tells them.
+void LineEditor::RestoreAfterHistory(int cursor, int anchor) {
+    const int cursorBefore = cursor_;
+    selectionDirty_ = hasSelectedText();
+    cursor_ = cursor;
+    anchor_ = anchor;
+    separate_ = true;
+    TellReader(cursorBefore, true);
     Changed();
 }
 
-void LineEditor::undo() { ApplyStep(undo_, redo_); }
-
-void LineEditor::redo() { ApplyStep(redo_, undo_); }
+void LineEditor::redo() {
+    if (redo_.empty()) return;
+    Step step = std::move(redo_.back());
+    redo_.pop_back();
+    for (Edit& edit : step.edits) {
+        text_.replace(edit.position, static_cast<int>(edit.removed.size()), edit.taken);
+        direction_ = Qt::LayoutDirectionAuto;
+        if (QAccessible::isActive()) {
+            QAccessibleTextUpdateEvent event(this, edit.position, edit.removed, edit.taken);
+            QAccessible::updateAccessibility(&event);
+        }
+        edit.taken.clear();
+    }
+    // The cursor and selection the next step began with, as QLineEdit redoes them.
+    const int cursor = redo_.empty() ? step.cursorAfter : redo_.back().cursorBefore;
+    const int anchor = redo_.empty() ? step.anchorAfter : redo_.back().anchorBefore;
+    undo_.push_back(std::move(step));
+    RestoreAfterHistory(cursor, anchor);
+}
 
 void LineEditor::cut() {
     if (!hasSelectedText()) return;
     copy();
-    Replace(selectionStart(), selectionEnd() - selectionStart(), {}, Merge::None);
+    RemoveSelected();
+}
+
+void LineEditor::RemoveSelected() {
+    if (hasSelectedText()) Replace(selectionStart(), selectionEnd() - selectionStart(), {}, EditKind::Selection);
 }
 
 void LineEditor::copy() const {
     if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
 }
 
-void LineEditor::paste() { insert(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); }
+void LineEditor::paste() {
+    const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (!pasted.isEmpty() || hasSelectedText()) insert(pasted);
+}
 
 void LineEditor::SelectionToPrimary() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -285,25 +406,19 @@ void LineEditor::SelectionToPrimary() const {
 
 void LineEditor::MoveCursor(int position, bool select) {
     position = std::clamp(position, 0, static_cast<int>(text_.size()));
-    SetSelectionAndCursor(select ? anchor_ : position, position);
+    SetSelectionAndCursor(select ? anchor_ : position, position, select);
 }
 
-void LineEditor::SetSelectionAndCursor(int anchor, int cursor) {
-    lastMerge_ = Merge::None;
-    if (anchor == anchor_ && cursor == cursor_) return;
-    const bool selectionChanged = !(anchor == cursor && anchor_ == cursor_);
+void LineEditor::SetSelectionAndCursor(int anchor, int cursor, bool marked) {
+    if (anchor == anchor_ && cursor == cursor_ && !marked) return;
+    if (anchor != anchor_ || cursor != cursor_) separate_ = true;
+    // As QLineEdit's: a move that selects tells the selection even when it
+    // stays as it was, a plain one only when a selection goes.
+    selectionDirty_ = marked || anchor != cursor || hasSelectedText();
+    const int cursorBefore = cursor_;
     anchor_ = anchor;
     cursor_ = cursor;
-    if (QAccessible::isActive()) {
-        if (selectionChanged) {
-            QAccessibleTextSelectionEvent event(this, std::min(anchor, cursor), std::max(anchor, cursor));
-            event.setCursorPosition(cursor);
-            QAccessible::updateAccessibility(&event);
-        } else {
-            QAccessibleTextCursorEvent event(this, cursor);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+    TellReader(cursorBefore, false);
     Changed();
 }
 
@@ -322,6 +437,7 @@ void LineEditor::RestartBlink() {
 }
 
 void LineEditor::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == tripleClick_.timerId()) return tripleClick_.stop();
     if (event->timerId() != blink_.timerId()) return QWidget::timerEvent(event);
     cursorShown_ = !cursorShown_;
     update(cursorRect().adjusted(-1, 0, 1, 0));
@@ -401,37 +517,59 @@ std::pair<int, int> LineEditor::WordAround(int position) const {
 QRect LineEditor::ContentsRect() const {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, styleTwin_);
 }
 
-// The top left of the first character shown: a small blank in from the left,
-// the line centred in height on the font's line height, as QLineEdit does.
+// The width that the line scrolls in: the contents less a small blank at each side, as in QLineEdit.
+int LineEditor::LineWidth() const { return ContentsRect().width() - 2 * kHorizontalMargin; }
+
+// The top left of the laid-out line: in from the contents by the blank and
+// scrolled by hscroll_, centred in height on the text's height, with the
+// baseline where the font's own ascent puts it, as QLineEdit draws it.
 QPointF LineEditor::TextOrigin() const {
     const QRect r = ContentsRect();
-    return QPointF(r.x() + kHorizontalMargin, r.y() + (r.height() - fontMetrics().height() + 1) / 2);
+    const QFontMetrics metrics = fontMetrics();
+    const int top = r.y() + (r.height() - std::max(textHeight_, metrics.height()) + 1) / 2;
+    const int ascent = qRound(shown_->lineAt(0).ascent());
+    return QPointF(r.x() + kHorizontalMargin - hscroll_, top - (ascent - metrics.ascent()));
 }
 
-int LineEditor::CursorWidth() const { return style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this); }
+int LineEditor::CursorWidth() const { return style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, styleTwin_); }
 
-int LineEditor::TextWidthAvailable() const {
-    return std::max(1, ContentsRect().width() - 2 * kHorizontalMargin - CursorWidth());
+bool LineEditor::RightToLeft() const {
+    if (text_.isEmpty()) return layoutDirection() == Qt::RightToLeft;
+    if (direction_ == Qt::LayoutDirectionAuto) direction_ = text_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    return direction_ == Qt::RightToLeft;
 }
 
 std::unique_ptr<QTextLayout> LineEditor::LayOut(int first, int end) const {
     preeditShown_ = !preedit_.isEmpty() && first <= cursor_ && cursor_ <= end;
     QString shown = text_.mid(first, end - first);
+    // Control characters and line breaks show as blanks, as in QLineEdit.
+    for (QChar& c : shown)
+        if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+            c == QChar::ObjectReplacementCharacter)
+            c = QLatin1Char(' ');
     QList<QTextLayout::FormatRange> formats;
     if (preeditShown_) {
-        shown.insert(cursor_ - first, preedit_);
         for (QTextLayout::FormatRange range : preeditFormats_) {
             range.start += cursor_ - first;
             formats.append(range);
         }
     }
     auto layout = std::make_unique<QTextLayout>(shown, font());
+    // The composition goes in as the layout's preedit area, as in QLineEdit,
+    // which places it among text of the other direction as QLineEdit does.
+    if (preeditShown_) layout->setPreeditArea(cursor_ - first, preedit_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(layoutDirection());
+    // The paragraph's direction is the text's own, as in QLineEdit: a short
+    // line's layout finds it itself, a composition included (which the
+    // alignment, from the text alone, leaves out); a long line's is that of
+    // the whole text, not of the part laid out.
+    option.setTextDirection(text_.size() <= kWholeLineLimit ? Qt::LayoutDirectionAuto
+                            : RightToLeft()                 ? Qt::RightToLeft
+                                                            : Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout->setTextOption(option);
     layout->setFormats(formats);
@@ -442,47 +580,97 @@ std::unique_ptr<QTextLayout> LineEditor::LayOut(int first, int end) const {
     return layout;
 }
 
-// The first character from which the text up to `end` (and the preedit
-// there) just fits the field. Lays out only about a field's width of text.
-int LineEditor::StartForRightEdge(int end) const {
-    const int available = TextWidthAvailable();
-    const int average = std::max(1, fontMetrics().averageCharWidth());
-    for (qint64 count = 2 * available / average + 8;; count *= 2) {
-        const int first = ClusterStartAtOrBefore(static_cast<int>(std::max<qint64>(0, end - count)));
-        const std::unique_ptr<QTextLayout> layout = LayOut(first, end);
-        const QTextLine line = layout->lineAt(0);
-        const qreal width = line.naturalTextWidth();
-        if (width <= available) {
-            if (first == 0) return 0;
-            continue;
+// QLineEdit's horizontal scrolling, in pixels: a line that fits stands at its
+// paragraph's start; one that does not moves as little as keeps the cursor in
+// the field, and its end never leaves a blank at the right. `widthUsed` is the
+// line's width, or INT_MAX where its end is not laid out.
+void LineEditor::Scroll(int width, int widthUsed, int cursorX) const {
+    if (widthUsed <= width) hscroll_ = RightToLeft() ? widthUsed - width + 1 : 0;
+    else if (cursorX - hscroll_ >= width) hscroll_ = cursorX - width + 1;
+    else if (cursorX - hscroll_ < 0 && hscroll_ < widthUsed) hscroll_ = cursorX;
+    else if (widthUsed - hscroll_ < width) hscroll_ = widthUsed - width + 1;
+    else hscroll_ = std::max(0, hscroll_);
+}
+
+int LineEditor::CharactersFor(int pixels) const {
+    return 2 * std::max(pixels, 1) / std::max(1, fontMetrics().averageCharWidth()) + 8;
+}
+
+void LineEditor::EnsureLayout(bool scroll) const {
+    const int size = static_cast<int>(text_.size());
+    const int width = LineWidth();
+    if (size <= kWholeLineLimit) {
+        // A short line is laid out whole, and scrolls exactly as QLineEdit's
+        // does: when it is painted, so that the mouse finds what was shown.
+        if (!layoutValid_) {
+            scroll_ = 0;
+            shown_ = LayOut(0, size);
+            shownEnd_ = size;
+            textHeight_ = fontMetrics().boundingRect(shown_->text() + shown_->preeditAreaText()).height();
+            layoutValid_ = true;
+            scrolled_ = false;
         }
-        // The first cursor position whose distance from the end fits.
-        int at = line.xToCursor(width - available, QTextLine::CursorBetweenCharacters);
-        while (at < layout->text().size() && width - line.cursorToX(at) > available) at = layout->nextCursorPosition(at);
-        const int offset = at - (preeditShown_ && at > cursor_ - first ? static_cast<int>(preedit_.size()) : 0);
-        return std::min(first + std::max(offset, 0), end);
+        if (scroll && !scrolled_) {
+            const QTextLine line = shown_->lineAt(0);
+            Scroll(width, qRound(line.naturalTextWidth()) + 1, qRound(line.cursorToX(CaretLayoutPosition())));
+            scrolled_ = true;
+        }
+        return;
+    }
+    if (layoutValid_ && (scrolled_ || !scroll)) return;
+    LayOutLongLine(width);
+    textHeight_ = fontMetrics().boundingRect(shown_->text() + shown_->preeditAreaText()).height();
+    layoutValid_ = scrolled_ = true;
+}
+
+// A long line is laid out only from scroll_, as far as fills the field, and
+// scrolls by the same rules, counted from the first character laid out.
+void LineEditor::LayOutLongLine(int width) const {
+    const int size = static_cast<int>(text_.size());
+    {
+        scroll_ = std::clamp(scroll_, 0, size);
+        const int near = CharactersFor(2 * width);
+        if (cursor_ < scroll_) {
+            // Back a little: the text before is measured, so that nothing jumps.
+            // Far back: the cursor comes to the left edge, as QLineEdit's does.
+            const int first = ClusterStartAtOrBefore(std::max(0, cursor_ - near));
+            if (scroll_ - first <= 4 * near) {
+                hscroll_ += qRound(LayOut(first, scroll_)->lineAt(0).naturalTextWidth());
+                scroll_ = first;
+            } else {
+                scroll_ = ClusterStartAtOrBefore(cursor_);
+                hscroll_ = 0;
+            }
+        } else if (cursor_ - scroll_ > 4 * near) {
+            scroll_ = ClusterStartAtOrBefore(std::max(0, cursor_ - near));
+            hscroll_ = 0;
+        }
+        for (int pass = 0;; ++pass) {
+            for (qint64 count = CharactersFor(hscroll_ + 2 * width) + (cursor_ - scroll_);; count *= 2) {
+                int end = static_cast<int>(std::min<qint64>(size, scroll_ + count));
+                if (end < size) end = ClusterStartAtOrBefore(end);
+                shown_ = LayOut(scroll_, end);
+                shownEnd_ = end;
+                const QTextLine line = shown_->lineAt(0);
+                const int used = qRound(line.naturalTextWidth()) + 1;
+                Scroll(width, end == size ? used : INT_MAX, qRound(line.cursorToX(CaretLayoutPosition())));
+                if (end == size || line.naturalTextWidth() > hscroll_ + width + kHorizontalMargin) break;
+            }
+            // Far along, the first character laid out moves up to the field's left edge.
+            if (pass > 0 || hscroll_ <= 3 * width) break;
+            const QTextLine line = shown_->lineAt(0);
+            const int first = ClusterStartAtOrBefore(
+                TextPosition(line.xToCursor(hscroll_ - width, QTextLine::CursorBetweenCharacters)));
+            if (first <= scroll_) break;
+            hscroll_ -= qRound(line.cursorToX(LayoutPosition(first)));
+            scroll_ = first;
+        }
     }
 }
 
-void LineEditor::EnsureLayout() const {
-    if (layoutValid_) return;
-    const int size = static_cast<int>(text_.size());
-    // Scroll as little as shows the cursor, and fill the field when the end of the text is in view.
-    scroll_ = std::clamp(scroll_, 0, size);
-    if (cursor_ < scroll_) scroll_ = ClusterStartAtOrBefore(cursor_);
-    scroll_ = std::max(scroll_, StartForRightEdge(cursor_));
-    scroll_ = std::min(scroll_, StartForRightEdge(size));
-    // Lay out from there as much as fills the field.
-    const int available = ContentsRect().width() - kHorizontalMargin;
-    const int average = std::max(1, fontMetrics().averageCharWidth());
-    for (qint64 count = 2 * available / average + 8;; count *= 2) {
-        int end = static_cast<int>(std::min<qint64>(size, scroll_ + count));
-        if (end < size) end = ClusterStartAtOrBefore(end);
-        shown_ = LayOut(scroll_, end);
-        shownEnd_ = end;
-        if (end == size || shown_->lineAt(0).naturalTextWidth() > available) break;
-    }
-    layoutValid_ = true;
+// Where the caret stands in the laid-out line: in the composition, where the input method puts it.
+int LineEditor::CaretLayoutPosition() const {
+    return LayoutPosition(cursor_) + (preeditShown_ ? std::max(preeditCursor_, 0) : 0);
 }
 
 int LineEditor::LayoutPosition(int position) const {
@@ -500,11 +688,18 @@ int LineEditor::TextPosition(int layoutPosition) const {
     return scroll_ + layoutPosition;
 }
 
-int LineEditor::PositionAt(const QPoint& point) const {
-    EnsureLayout();
+// The position nearest to the point, as QLineEdit finds it, also outside the field.
+int LineEditor::PositionAt(const QPoint& point, QTextLine::CursorPosition between) const {
+    EnsureLayout(false);
     const qreal x = point.x() - TextOrigin().x();
-    if (x < 0) return scroll_;
-    return TextPosition(shown_->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters));
+    if (x < 0 && scroll_ > 0) {
+        // Left of what is laid out: the text before it, as far as the point.
+        const int first = ClusterStartAtOrBefore(std::max(0, scroll_ - CharactersFor(static_cast<int>(-x) + LineWidth())));
+        const std::unique_ptr<QTextLayout> before = LayOut(first, scroll_);
+        const QTextLine line = before->lineAt(0);
+        return first + line.xToCursor(line.naturalTextWidth() + x, between);
+    }
+    return TextPosition(shown_->lineAt(0).xToCursor(x, between));
 }
 
 int LineEditor::firstShown() const {
@@ -522,15 +717,27 @@ QRect LineEditor::cursorRect() const {
     const int at = LayoutPosition(cursor_) + (preeditShown_ ? std::max(preeditCursor_, 0) : 0);
     const QPointF origin = TextOrigin();
     const qreal x = origin.x() + shown_->lineAt(0).cursorToX(at);
-    return QRect(static_cast<int>(x), static_cast<int>(origin.y()), CursorWidth(), fontMetrics().height());
+    return QRect(static_cast<int>(x), static_cast<int>(origin.y()), CursorWidth(), qCeil(shown_->lineAt(0).height()));
 }
+
+// What QLineEdit gives an input method for a position: the caret there, widened by a few pixels each side.
+QRect LineEditor::InputMethodRect(int position) const {
+    EnsureLayout();
+    position = std::clamp(position, scroll_, shownEnd_);
+    int at = LayoutPosition(position);
+    if (position == cursor_ && preeditShown_) at += std::max(preeditCursor_, 0);
+    const QPointF origin = TextOrigin();
+    const int x = qRound(origin.x() + shown_->lineAt(0).cursorToX(at));
+    return QRect(x - 5, qRound(origin.y()), CursorWidth() + 9, qCeil(shown_->lineAt(0).height()) + 1);
+}
+
 
 // ---------------------------------------------------------------- look
 
 void LineEditor::initStyleOption(QStyleOptionFrame* option) const {
     option->initFrom(this);
     option->rect = contentsRect();
-    option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+    option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, styleTwin_);
     option->midLineWidth = 0;
     option->state |= QStyle::State_Sunken;
     option->features = QStyleOptionFrame::None;
@@ -539,12 +746,12 @@ void LineEditor::initStyleOption(QStyleOptionFrame* option) const {
 QSize LineEditor::sizeHint() const {
     ensurePolished();
     const QFontMetrics metrics(font());
-    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, styleTwin_);
     const int height = std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * kVerticalMargin;
     const int width = metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin;
     QStyleOptionFrame option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), styleTwin_);
 }
 
 QSize LineEditor::minimumSizeHint() const {
@@ -554,16 +761,19 @@ QSize LineEditor::minimumSizeHint() const {
     const int width = metrics.maxWidth() + 2 * kHorizontalMargin;
     QStyleOptionFrame option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), styleTwin_);
 }
 
 void LineEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, styleTwin_);
     const QRect contents = ContentsRect();
     painter.setClipRect(contents);
+    // Every paint of a short line scrolls, as QLineEdit's does: the rules take
+    // the last scroll into account, so that a second paint can settle further.
+    if (text_.size() <= kWholeLineLimit) scrolled_ = false;
     EnsureLayout();
     const QPalette colours = palette();
     painter.setPen(colours.text().color());
@@ -582,7 +792,7 @@ void LineEditor::paintEvent(QPaintEvent*) {
     }
     const QPointF origin = TextOrigin();
     shown_->draw(&painter, origin, selections, contents);
-    const bool blinkOverSelection = style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, nullptr, this);
+    const bool blinkOverSelection = style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, nullptr, styleTwin_);
     if (cursorShown_ && (!hasSelectedText() || blinkOverSelection) && !(preeditShown_ && preeditCursor_ < 0)) {
         const int at = LayoutPosition(cursor_) + (preeditShown_ ? preeditCursor_ : 0);
         shown_->drawCursor(&painter, origin, at, CursorWidth());
@@ -591,8 +801,10 @@ void LineEditor::paintEvent(QPaintEvent*) {
 
 void LineEditor::changeEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::FontChange:
     case QEvent::StyleChange:
+        if (styleTwin_->style() != style()) styleTwin_->setStyle(style());
+        [[fallthrough]];
+    case QEvent::FontChange:
     case QEvent::LayoutDirectionChange:
         layoutValid_ = false;
         updateGeometry();
@@ -611,6 +823,7 @@ void LineEditor::changeEvent(QEvent* event) {
 
 void LineEditor::resizeEvent(QResizeEvent* event) {
     layoutValid_ = false;
+    styleTwin_->setGeometry(rect());
     QWidget::resizeEvent(event);
 }
 
@@ -641,100 +854,87 @@ bool LineEditor::event(QEvent* event) {
 
 void LineEditor::keyPressEvent(QKeyEvent* event) {
     const bool control = event->modifiers() & Qt::ControlModifier;
+    // The arrows move in reading order: against the text in a right-to-left paragraph, as in QLineEdit.
+    const bool reversed = RightToLeft();
+    auto nextCharacter = [&] { return reversed ? PreviousCharacter(cursor_) : NextCharacter(cursor_); };
+    auto previousCharacter = [&] { return reversed ? NextCharacter(cursor_) : PreviousCharacter(cursor_); };
+    auto nextWord = [&] { return reversed ? PreviousWordStart(cursor_) : NextWordStart(cursor_); };
+    auto previousWord = [&] { return reversed ? NextWordStart(cursor_) : PreviousWordStart(cursor_); };
     if (event->matches(QKeySequence::Undo)) undo();
     else if (event->matches(QKeySequence::Redo)) redo();
-    else if (event->matches(QKeySequence::SelectAll)) {
-        selectAll();
-        SelectionToPrimary();
-    } else if (event->matches(QKeySequence::Copy)) copy();
+    else if (event->matches(QKeySequence::SelectAll)) selectAll();
+    else if (event->matches(QKeySequence::Copy)) copy();
     else if (event->matches(QKeySequence::Cut)) cut();
     else if (event->matches(QKeySequence::Paste)) paste();
-    else if (event->matches(QKeySequence::MoveToNextChar)) {
-        MoveCursor(hasSelectedText() ? selectionEnd() : NextCharacter(cursor_), false);
-    } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-        MoveCursor(hasSelectedText() ? selectionStart() : PreviousCharacter(cursor_), false);
-    } else if (event->matches(QKeySequence::SelectNextChar)) {
-        MoveCursor(NextCharacter(cursor_), true);
-        SelectionToPrimary();
-    } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-        MoveCursor(PreviousCharacter(cursor_), true);
-        SelectionToPrimary();
-    } else if (event->matches(QKeySequence::MoveToNextWord)) MoveCursor(NextWordStart(cursor_), false);
-    else if (event->matches(QKeySequence::MoveToPreviousWord)) MoveCursor(PreviousWordStart(cursor_), false);
-    else if (event->matches(QKeySequence::SelectNextWord)) {
-        MoveCursor(NextWordStart(cursor_), true);
-        SelectionToPrimary();
-    } else if (event->matches(QKeySequence::SelectPreviousWord)) {
-        MoveCursor(PreviousWordStart(cursor_), true);
-        SelectionToPrimary();
-    } else if (event->matches(QKeySequence::MoveToStartOfLine) || event->matches(QKeySequence::MoveToStartOfBlock))
+    else if (event->matches(QKeySequence::MoveToNextChar))
+        MoveCursor(hasSelectedText() && EndsSelectionAtItsEdge() ? selectionEnd() : nextCharacter(), false);
+    else if (event->matches(QKeySequence::MoveToPreviousChar))
+        MoveCursor(hasSelectedText() && EndsSelectionAtItsEdge() ? selectionStart() : previousCharacter(), false);
+    else if (event->matches(QKeySequence::SelectNextChar)) MoveCursor(nextCharacter(), true);
+    else if (event->matches(QKeySequence::SelectPreviousChar)) MoveCursor(previousCharacter(), true);
+    else if (event->matches(QKeySequence::MoveToNextWord)) MoveCursor(nextWord(), false);
+    else if (event->matches(QKeySequence::MoveToPreviousWord)) MoveCursor(previousWord(), false);
+    else if (event->matches(QKeySequence::SelectNextWord)) MoveCursor(nextWord(), true);
+    else if (event->matches(QKeySequence::SelectPreviousWord)) MoveCursor(previousWord(), true);
+    else if (event->matches(QKeySequence::MoveToStartOfLine) || event->matches(QKeySequence::MoveToStartOfBlock))
         MoveCursor(0, false);
     else if (event->matches(QKeySequence::MoveToEndOfLine) || event->matches(QKeySequence::MoveToEndOfBlock))
         MoveCursor(static_cast<int>(text_.size()), false);
-    else if (event->matches(QKeySequence::SelectStartOfLine) || event->matches(QKeySequence::SelectStartOfBlock)) {
+    else if (event->matches(QKeySequence::SelectStartOfLine) || event->matches(QKeySequence::SelectStartOfBlock))
         MoveCursor(0, true);
-        SelectionToPrimary();
-    } else if (event->matches(QKeySequence::SelectEndOfLine) || event->matches(QKeySequence::SelectEndOfBlock)) {
+    else if (event->matches(QKeySequence::SelectEndOfLine) || event->matches(QKeySequence::SelectEndOfBlock))
         MoveCursor(static_cast<int>(text_.size()), true);
-        SelectionToPrimary();
-    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        if (hasSelectedText()) insert({});
-        else {
-            const int start = PreviousWordStart(cursor_);
-            Replace(start, cursor_ - start, {}, Merge::None);
-        }
+    else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        if (hasSelectedText()) RemoveSelected();
+        else RemoveRange(cursor_, PreviousWordStart(cursor_), false);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        if (hasSelectedText()) insert({});
-        else Replace(cursor_, NextWordStart(cursor_) - cursor_, {}, Merge::None);
+        if (hasSelectedText()) RemoveSelected();
+        else RemoveRange(cursor_, NextWordStart(cursor_), false);
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        Replace(cursor_, static_cast<int>(text_.size()) - cursor_, {}, Merge::None);
+        RemoveRange(cursor_, static_cast<int>(text_.size()), true);
     } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
-        Replace(0, static_cast<int>(text_.size()), {}, Merge::None);
+        RemoveRange(0, static_cast<int>(text_.size()), true);
     } else if (event->matches(QKeySequence::Delete)) {
-        if (hasSelectedText()) insert({});
-        else Replace(cursor_, NextCharacter(cursor_) - cursor_, {}, Merge::Delete);
+        if (hasSelectedText()) RemoveSelected();
+        else Replace(cursor_, NextCharacter(cursor_) - cursor_, {}, EditKind::Delete);
     } else if (event->key() == Qt::Key_Backspace && !control) {
-        if (hasSelectedText()) insert({});
+        if (hasSelectedText()) RemoveSelected();
         else if (cursor_ > 0) {
             // A backspace takes one code point back, so that a letter with a mark can be retyped.
             const int start = cursor_ - (cursor_ >= 2 && text_.at(cursor_ - 1).isLowSurrogate() &&
                                                  text_.at(cursor_ - 2).isHighSurrogate()
                                              ? 2
                                              : 1);
-            Replace(start, cursor_ - start, {}, Merge::Backspace);
+            Replace(start, cursor_ - start, {}, EditKind::Backspace);
         }
     } else if (IsAcceptableInput(event)) {
-        if (hasSelectedText()) insert(event->text());
-        else Replace(cursor_, 0, event->text(), Merge::Typing);
+        InsertTyped(event->text(), EditKind::Typing);
     } else {
         event->ignore();
         return;
     }
+    // After every key of its own the selection is the primary selection, where there is one.
+    SelectionToPrimary();
     event->accept();
 }
 
 // ---------------------------------------------------------------- mouse
 
 void LineEditor::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton) {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (clipboard->supportsSelection()) {
-            MoveCursor(PositionAt(event->position().toPoint()), false);
-            insert(clipboard->text(QClipboard::Selection));
-        }
+    if (event->button() == Qt::RightButton) return QWidget::mousePressEvent(event);
+    wordAnchorStart_ = wordAnchorEnd_ = -1;
+    if (tripleClick_.isActive() &&
+        (event->position().toPoint() - tripleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
+        selectAll();
         return;
     }
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    wordAnchorStart_ = wordAnchorEnd_ = -1;
-    selectingWithMouse_ = true;
+    // Any button but the right one puts the cursor there (the middle one pastes where it is let go).
     MoveCursor(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void LineEditor::ExtendSelectionTo(const QPoint& point) {
-    EnsureLayout();
-    // Past the left edge the selection grows a character at a time, which scrolls the text.
-    int position = point.x() < ContentsRect().left() ? PreviousCharacter(scroll_) : PositionAt(point);
-    if (point.x() > ContentsRect().right()) position = std::max(position, NextCharacter(cursor_));
+    // Past either edge the cursor goes to the character under the mouse, which scrolls the text as far.
+    const int position = PositionAt(point);
     if (wordAnchorStart_ >= 0) {
         // After a double click the selection grows by whole words.
         const auto [start, end] = WordAround(position);
@@ -746,46 +946,62 @@ void LineEditor::ExtendSelectionTo(const QPoint& point) {
 }
 
 void LineEditor::mouseMoveEvent(QMouseEvent* event) {
-    if (selectingWithMouse_ && (event->buttons() & Qt::LeftButton)) ExtendSelectionTo(event->position().toPoint());
+    // With the left button down the selection follows the mouse, after a triple click too, as in QLineEdit.
+    if (event->buttons() & Qt::LeftButton) ExtendSelectionTo(event->position().toPoint());
 }
 
 void LineEditor::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && selectingWithMouse_) {
-        selectingWithMouse_ = false;
+    if (event->button() == Qt::LeftButton) {
         SelectionToPrimary();
+    } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        insert(QGuiApplication::clipboard()->text(QClipboard::Selection));
     }
 }
 
 void LineEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const auto [start, end] = WordAround(PositionAt(event->position().toPoint()));
+    // The word that begins at or before the character after the click, without
+    // the blanks after it, as QLineEdit selects it.
+    const int size = static_cast<int>(text_.size());
+    const int position = PositionAt(event->position().toPoint());
+    const int start = PreviousWordStart(std::min(position + 1, size));
+    int end = NextWordStart(start);
+    while (end > position && end > 0 && text_.at(end - 1).isSpace()) --end;
     wordAnchorStart_ = start;
     wordAnchorEnd_ = end;
-    selectingWithMouse_ = true;
-    SetSelectionAndCursor(start, end);
+    // To the word's start, then selecting to its end: two moves, as a reader is told of them.
+    MoveCursor(start, false);
+    MoveCursor(end, true);
+    // A third click soon after, and near, selects the whole line.
+    tripleClickAt_ = event->position().toPoint();
+    tripleClick_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
 }
 
 void LineEditor::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
+    // Opened and left to itself, as QLineEdit's: it goes when closed, and with the editor.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto action) {
-        QAction* item = menu.addAction(Translated(text) + QLatin1Char('\t') +
-                                       QKeySequence(key).toString(QKeySequence::NativeText));
+        QAction* item = menu->addAction(Translated(text) + QLatin1Char('\t') +
+                                        QKeySequence(key).toString(QKeySequence::NativeText));
         item->setEnabled(enabled);
         connect(item, &QAction::triggered, this, action);
     };
     const bool selected = hasSelectedText();
+    const bool allSelected = selectionStart() == 0 && selectionEnd() == text_.size();
     add("&Undo", QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
     add("&Redo", QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
-    menu.addSeparator();
+    menu->addSeparator();
     add("Cu&t", QKeySequence::Cut, selected, [this] { cut(); });
     add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
     add("&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
-    QAction* remove = menu.addAction(Translated("Delete"));
+    QAction* remove = menu->addAction(Translated("Delete"));
     remove->setEnabled(selected);
-    connect(remove, &QAction::triggered, this, [this] { insert({}); });
-    menu.addSeparator();
-    add("Select All", QKeySequence::SelectAll, !text_.isEmpty(), [this] { selectAll(); });
-    menu.exec(event->globalPos());
+    connect(remove, &QAction::triggered, this, [this] { RemoveSelected(); });
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, !text_.isEmpty() && !allSelected, [this] { selectAll(); });
+    menu->popup(event->globalPos());
 }
 
 // ---------------------------------------------------------------- focus
@@ -797,6 +1013,8 @@ void LineEditor::focusInEvent(QFocusEvent* event) {
 }
 
 void LineEditor::focusOutEvent(QFocusEvent* event) {
+    // The selection goes when the focus goes elsewhere in the window, not for a menu or another window.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) deselect();
     blink_.stop();
     cursorShown_ = false;
     update();
@@ -814,17 +1032,25 @@ void LineEditor::inputMethodEvent(QInputMethodEvent* event) {
             anchor = surroundingStart + attribute.start;
             selected = attribute.length;
         }
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+    // Input of any kind, a new composition too, takes the place of the selection, as in QLineEdit.
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ ||
+                       event->replacementLength() > 0;
+    // A reader is told as QLineEdit tells it: a composition that replaces the
+    // selection as a removal; a commit as one change, the removal, the
+    // insertion, then the caret and the selection.
+    const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    const int cursorBefore = cursor_;
+    if (commits) ++changeDepth_;
+    if (input) RemoveSelected();
+    if (commits) {
         int start = cursor_, length = 0;
-        if (hasSelectedText()) {
-            start = selectionStart();
-            length = selectionEnd() - start;
-        }
         if (event->replacementLength() > 0 || event->replacementStart() != 0) {
             start = std::clamp(cursor_ + event->replacementStart(), 0, static_cast<int>(text_.size()));
             length = std::clamp(event->replacementLength(), 0, static_cast<int>(text_.size()) - start);
         }
-        Replace(start, length, event->commitString(), Merge::None);
+        Replace(start, length, event->commitString(), EditKind::Typing);
+        --changeDepth_;
+        TellReader(cursorBefore, true);
     }
     preedit_ = event->preeditString();
     preeditCursor_ = static_cast<int>(preedit_.size());
@@ -836,11 +1062,6 @@ void LineEditor::inputMethodEvent(QInputMethodEvent* event) {
             const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
             if (format.isValid()) preeditFormats_.append({attribute.start, attribute.length, format});
         }
-    }
-    if (preeditFormats_.isEmpty() && !preedit_.isEmpty()) {
-        QTextCharFormat underlined;
-        underlined.setFontUnderline(true);
-        preeditFormats_.append({0, static_cast<int>(preedit_.size()), underlined});
     }
     if (anchor >= 0 && preedit_.isEmpty()) SetSelectionAndCursor(anchor, std::clamp(anchor + selected, 0, static_cast<int>(text_.size())));
     Changed();
@@ -855,9 +1076,9 @@ QVariant LineEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImEnabled:
         return isEnabled();
     case Qt::ImCursorRectangle:
-        return cursorRect();
+        return InputMethodRect(cursor_);
     case Qt::ImAnchorRectangle:
-        return cursorRect();
+        return InputMethodRect(anchor_);
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <climits>
 #include <memory>
@@ -102,8 +104,10 @@ private Q_SLOTS:
         QTest::newRow("ctrl+left by words") << "abc def ghi" << 11 << QStringList{"Ctrl+Left"} << "abc def ghi" << 8 << "";
         QTest::newRow("ctrl+shift+left selects a word") << "abc def" << 7 << QStringList{"Ctrl+Shift+Left"} << "abc def" << 4 << "def";
         QTest::newRow("ctrl+backspace deletes a word") << "abc def" << 7 << QStringList{"Ctrl+Backspace"} << "abc " << 4 << "";
-        QTest::newRow("right ends a selection at its end") << "abcdef" << 1 << QStringList{"Shift+Right", "Shift+Right", "Right"} << "abcdef" << 3 << "";
-        QTest::newRow("left ends a selection at its start") << "abcdef" << 4 << QStringList{"Shift+Left", "Shift+Left", "Left"} << "abcdef" << 2 << "";
+        // With the Windows key scheme of the offscreen platform, as QLineEdit does (on a
+        // desktop's scheme they end it at its edge: the differential test has both).
+        QTest::newRow("right after a selection moves on from the cursor") << "abcdef" << 1 << QStringList{"Shift+Right", "Shift+Right", "Right"} << "abcdef" << 4 << "";
+        QTest::newRow("left after a selection moves back from the cursor") << "abcdef" << 4 << QStringList{"Shift+Left", "Shift+Left", "Left"} << "abcdef" << 1 << "";
         QTest::newRow("select all") << "abc" << 1 << QStringList{"Ctrl+A"} << "abc" << 3 << "abc";
         QTest::newRow("a selection is deleted whole") << "abcdef" << 1 << QStringList{"Shift+Right", "Shift+Right", "Delete"} << "adef" << 1 << "";
         QTest::newRow("enter and escape change nothing") << "abc" << 1 << QStringList{"Return", "Escape"} << "abc" << 1 << "";
@@ -247,7 +251,8 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QString(5000, '7') + "Xc");
         QCOMPARE(edit->inputMethodQuery(Qt::ImMaximumTextLength).toInt(), INT_MAX);
         QVERIFY(edit->inputMethodQuery(Qt::ImEnabled).toBool());
-        QVERIFY(edit->rect().contains(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect()));
+        // The input method is given the caret widened by a few pixels, as by QLineEdit.
+        QVERIFY(edit->rect().contains(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
     }
 
     void AssistiveTechnologyReadsAndSetsTheText() {
@@ -295,6 +300,7 @@ private Q_SLOTS:
         QTest::newRow("window activated") << int(Qt::ActiveWindowFocusReason) << true << true;
         QTest::newRow("other") << int(Qt::OtherFocusReason) << true << true;
         QTest::newRow("mouse") << int(Qt::MouseFocusReason) << true << false;
+        QTest::newRow("back from its own menu") << int(Qt::PopupFocusReason) << true << false;
         QTest::newRow("tab, AutoSelect false") << int(Qt::TabFocusReason) << false << false;
     }
 
@@ -309,6 +315,25 @@ private Q_SLOTS:
         edit->setFocus(static_cast<Qt::FocusReason>(reason));
         QVERIFY(edit->hasFocus());
         QCOMPARE(edit->selectedText(), selected ? QStringLiteral("1e3 Да") : QString());
+    }
+
+    // The menu acts on the selection: the focus that comes back from it selects nothing.
+    void ContextMenuCutsTheSelectedWord() {
+        Type(edit, "abc def");
+        QTest::keySequence(edit, QKeySequence("Ctrl+Shift+Left"));
+        QTimer::singleShot(0, edit, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            menu->close();
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLatin1String("Cu&t"))) action->trigger();
+        });
+        const QPoint middle = edit->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, edit->mapToGlobal(middle));
+        QApplication::sendEvent(edit, &event);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(edit->text(), QStringLiteral("abc "));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("def"));
     }
 
     void TextGivesTheExactUtf8_data() {
