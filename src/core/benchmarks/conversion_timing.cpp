@@ -8,6 +8,13 @@
 // of 100 rounds and the first round, in nanoseconds per text. (In
 // WebAssembly the first rounds run in the engine's baseline code, until the
 // hot functions are compiled again optimised.)
+//
+// Each text is one call of the conversion, as the program makes it. The
+// call goes through a pointer the optimisers cannot see through: else the
+// WebAssembly linker's optimiser inlines the conversion, called from one
+// place only, into the timing loop, and the engine, which replaces the code
+// of a function only for its later calls, would run the loop, entered once,
+// in its baseline code throughout. Natively the call is the same.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -57,12 +64,15 @@ struct Timing {
     double first = 0;
 };
 
+// The conversion, read from memory at each call.
+bool (*volatile convert)(std::string_view) = core::TextToTruthValue;
+
 Timing NanosecondsPerText(const std::vector<std::string>& texts) {
     Timing timing;
     int trues = 0;
     for (int round = 0; round < kRounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
-        for (const std::string& text : texts) trues += core::TextToTruthValue(text) ? 1 : 0;
+        for (const std::string& text : texts) trues += convert(text) ? 1 : 0;
         const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
         const double perText = spent.count() / static_cast<double>(texts.size());
         if (round == 0) timing.first = perText;
