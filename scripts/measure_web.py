@@ -149,13 +149,26 @@ def box_times(runs):
     return megabyte, short
 
 
-def conversion():
+def conversion(runs):
+    """Each timing program run `runs` times, the four in turn, so that a busy
+    moment falls on all; per shape the run with the best round is kept. A
+    run's figures move with where its texts land in memory, on either side."""
     def run(command):
         output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
         return {line.split()[0]: (float(line.split()[1]), float(line.split()[2])) for line in output.splitlines()}
+
+    def best(timings):  # a shape Chromium did not print in time is left out
+        shapes = dict.fromkeys(shape for timing in timings for shape in timing)
+        return {shape: min((timing[shape] for timing in timings if shape in timing), key=lambda t: t[0])
+                for shape in shapes}
     node = ["/usr/bin/node", "--no-experimental-fetch"]
-    return (run([NATIVE_TIMING]), run(node + [WEB_TIMING]), run(node + ["--no-liftoff", WEB_TIMING]),
-            in_chromium())
+    commands = ([NATIVE_TIMING], node + [WEB_TIMING], node + ["--no-liftoff", WEB_TIMING])
+    timings = [[] for _ in range(len(commands) + 1)]
+    for _ in range(runs):
+        for command, found in zip(commands, timings):
+            found.append(run(command))
+        timings[-1].append(in_chromium())
+    return tuple(best(found) for found in timings)
 
 
 def in_chromium():
@@ -226,9 +239,9 @@ def main():
     print(f"   a pasted megabyte {statistics.median(megabyte):.0f} ms, a three-letter text {statistics.median(short):.0f} ms"
           f" (all: {', '.join(f'{t:.0f}' for t in megabyte)} / {', '.join(f'{t:.0f}' for t in short)})")
 
-    native, web, web_optimised, chromium = conversion()
+    native, web, web_optimised, chromium = conversion(arguments.runs)
     print("4. The conversion, ns per text on 4,096 varied 255-character numbers, the best of 100 rounds"
-          " (the first round in brackets; goal: at most 1.5x):")
+          f" (of {arguments.runs} runs each; the first round in brackets; goal: at most 1.5x):")
     missing = (float("nan"), float("nan"))
     for shape, (yardstick, _) in native.items():
         def figure(timing):
