@@ -32,6 +32,16 @@ constexpr const char* SkipDigits(const char* p, const char* end) {
     return p;
 }
 
+// The top 64 bits of a product of 67 or 68 bits, dropping `shift` (3 or 4)
+// bits and rounding to nearest, ties to even, without a branch: one more
+// than half a unit, less one for an even kept part, carries into it.
+template <unsigned shift>
+constexpr std::uint64_t RoundedTop(wide::U128 product) {
+    const std::uint64_t kept = (product.hi << (64 - shift)) | (product.lo >> shift);
+    const std::uint64_t rest = product.lo & ((1ULL << shift) - 1);
+    return kept + ((rest + (1ULL << (shift - 1)) - 1 + (kept & 1U)) >> shift);
+}
+
 // From this significand on, ten times it has 68 bits (its top part is 8 or 9).
 constexpr std::uint64_t kTenTimesHas68Bits = 0xCCCC'CCCC'CCCC'CCCDULL;
 static_assert(wide::Multiply(kTenTimesHas68Bits, 10).hi == 8 && wide::Multiply(kTenTimesHas68Bits - 1, 10).hi == 7);
@@ -39,29 +49,36 @@ static_assert(wide::Multiply(kTenTimesHas68Bits, 10).hi == 8 && wide::Multiply(k
 // Ten times m, rounded, for m = significand * 2^(biased - bias - 63) with
 // the top bit set. The product has 68 bits when the significand is at least
 // kTenTimesHas68Bits, else 67; both roundings are worked out and one kept,
-// which is shorter than a shift by a variable count. Neither needs the
-// 128-bit product: for s = 4q + r, 10s / 8 = 5s / 4 is s + q with r / 4
-// left over, and for s = 8q + r, 10s / 16 = 5s / 8 is 5q + 5r / 8. In 32-bit
-// WebAssembly, where the 128-bit product is taken by 32-bit halves, leaving it out shortens
-// the chain from one digit to the next. The rounding never carries out of
-// 64 bits: a kept part of 2^64 - 1 needs a product in [2^67 - 8, 2^67),
-// whose only multiple of ten, 2^67 - 8, has nothing to round. A mantissa
-// stays below 10^255, far from overflow.
+// which is shorter than a shift by a variable count. The rounding never
+// carries out of 64 bits: a kept part of 2^64 - 1 needs a product in
+// [2^67 - 8, 2^67), whose only multiple of ten, 2^67 - 8, has nothing to
+// round. A mantissa stays below 10^255, far from overflow.
+//
+// In 32-bit WebAssembly the 128-bit product is taken by 32-bit halves, which
+// makes the chain from one digit to the next much longer; there the two
+// roundings come from the significand s alone, the same bits: for
+// s = 4q + r, 10s / 8 = 5s / 4 is s + q with 2r eighths dropped, and for
+// s = 8q + r, 10s / 16 = 5s / 8 is 5q + 5r / 8 with 2 (5r mod 8) sixteenths
+// dropped. Elsewhere the one product is as quick, and the code stays as it was.
 constexpr void TimesTenRounded(std::uint64_t& significand, int& biased) {
+    // Which rounding it is follows the digits at random, so it is chosen by
+    // a mask: a branch would often be mispredicted.
+#if defined(__wasm32__)
     const std::uint64_t s = significand;
-    // Dropping 3 bits of 10s: kept s + q, dropped bits 2r (in eighths).
-    // Wraps for a 68-bit product, whose result is not chosen then.
-    const std::uint64_t kept3 = s + (s >> 2);
+    const std::uint64_t kept3 = s + (s >> 2);  // wraps for a 68-bit product, not chosen then
     const std::uint64_t rounded3 = kept3 + ((2 * (s & 3U) + 3 + (kept3 & 1U)) >> 3);
-    // Dropping 4 bits: kept 5q + 5r / 8, dropped bits 2 (5r mod 8) (in sixteenths).
     const std::uint64_t fiveR = 5 * (s & 7U);
     const std::uint64_t kept4 = 5 * (s >> 3) + (fiveR >> 3);
     const std::uint64_t rounded4 = kept4 + ((2 * (fiveR & 7U) + 7 + (kept4 & 1U)) >> 4);
-    // Chosen by a mask rather than a condition: which one it is follows the
-    // digits at random, so a branch would often be mispredicted.
     const std::uint64_t wider = s >= kTenTimesHas68Bits ? 1U : 0U;
     const std::uint64_t mask = 0 - wider;
     significand = (rounded4 & mask) | (rounded3 & ~mask);
+#else
+    const wide::U128 product = wide::Multiply(significand, 10);
+    const std::uint64_t wider = product.hi >> 3;  // 1 for 8 or 9, else 0
+    const std::uint64_t mask = 0 - wider;
+    significand = (RoundedTop<4>(product) & mask) | (RoundedTop<3>(product) & ~mask);
+#endif
     biased += 3 + static_cast<int>(wider);
 }
 
