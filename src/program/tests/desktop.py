@@ -10,6 +10,7 @@ class Desktop:
     def __init__(self, size="1024x768"):
         """size: the screen's width and height in pixels, as WIDTHxHEIGHT."""
         self.width, self.height = (int(side) for side in size.split("x"))
+        self.clipboard = None  # the xclip that owns the clipboard after paste()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"],
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         display = self.xvfb.stdout.readline().strip()
@@ -43,6 +44,7 @@ class Desktop:
         raise AssertionError(f"openbox did not manage the screen within {timeout} s")
 
     def close(self):
+        self.end_clipboard()
         for process in (self.wm, self.xvfb):
             process.terminate()
             process.wait(timeout=10)
@@ -81,6 +83,25 @@ class Desktop:
 
     def type(self, text):
         self.xdotool("type", "--delay", "40", text)
+
+    def paste(self, text):
+        """Puts text on the clipboard (xclip stays its owner until the next paste or
+        the end) and presses Ctrl+V."""
+        self.end_clipboard()
+        self.clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
+                                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL)
+        self.clipboard.stdin.write(text.encode("utf-8"))
+        self.clipboard.stdin.close()
+        time.sleep(0.2)  # xclip owns the selection once it has read its input
+        self.keys("ctrl+v")
+
+    def end_clipboard(self):
+        """Ends the xclip that owns the clipboard, if any: the clipboard is empty again."""
+        if self.clipboard is not None:
+            self.clipboard.kill()
+            self.clipboard.wait()
+            self.clipboard = None
 
     def click_close_button(self, window):
         """Clicks the close button of the frame openbox draws around the window: in

@@ -5,7 +5,6 @@ an AccessibilityBus. The caller provides both: the bus must run on the
 session bus of a dbus-run-session of the caller's own (see
 accessibility_test.py), and pyatspi is imported only once the bus is up."""
 import os
-import subprocess
 import time
 
 from desktop import Program
@@ -33,7 +32,6 @@ class DesktopScenarioDriver:
         self.programs = programs
         self.program = None
         self.application = None
-        self.clipboard = None
 
     # --- the program ---------------------------------------------------------
 
@@ -50,7 +48,7 @@ class DesktopScenarioDriver:
     def stop(self):
         if self.program is not None:
             self.program.kill()
-        self._end_clipboard()
+        self.desktop.end_clipboard()
         self.desktop.wait_no_window(MAIN_TITLE)
 
     def exit_code(self):
@@ -73,21 +71,7 @@ class DesktopScenarioDriver:
         self.desktop.xdotool("type", "--delay", "12", "--", text)
 
     def paste(self, text):
-        """Puts the text on the clipboard (xclip owns it until the next paste) and presses Ctrl+V."""
-        self._end_clipboard()
-        self.clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.desktop.env,
-                                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL)
-        self.clipboard.stdin.write(text.encode("utf-8"))
-        self.clipboard.stdin.close()
-        time.sleep(0.2)  # xclip owns the selection once it has read its input
-        self.desktop.xdotool("key", "ctrl+v")
-
-    def _end_clipboard(self):
-        if self.clipboard is not None:
-            self.clipboard.kill()
-            self.clipboard.wait()
-            self.clipboard = None
+        self.desktop.paste(text)
 
     def key(self, key):
         self.desktop.xdotool("key", KEYS[key])

@@ -52,7 +52,6 @@ class WineDesktop(Desktop):
         super().__init__(size)
         self.probe_executable = probe
         self.programs = []
-        self.clipboard = None
         self.folder = tempfile.mkdtemp(prefix="wine-desktop-")
         prefix = os.path.join(self.folder, "prefix")
         self.env.update(WINEPREFIX=prefix, WINEDEBUG=os.environ.get("WINEDEBUG", "-all"),
@@ -83,13 +82,23 @@ class WineDesktop(Desktop):
     def __exit__(self, *exception):
         self.close()
 
+    def end_programs(self, title):
+        """Kills the programs started here and waits until no window of theirs
+        titled `title` is left, in X and in Wine, so that what starts next
+        cannot find and drive a window on its way out."""
+        for program in self.programs:
+            program.kill()
+        self.programs = []
+        self.wait_no_window(f"^{title}$")
+        self.wait_probe("--title", title, until=lambda windows: not windows)
+
     def close(self):
         """Ends the programs, the clipboard owner, every Wine process of the prefix
         with its server, then openbox and Xvfb; removes the prefix."""
         for program in self.programs:
             program.kill()
         self.programs = []
-        self._end_clipboard()
+        self.end_clipboard()
         subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=30)
         subprocess.run(["wineserver", "-w"], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -160,24 +169,6 @@ class WineDesktop(Desktop):
         if not text.isascii():
             raise ValueError(f"type() takes ASCII text only; paste {text!r} instead")
         super().type(text)
-
-    def paste(self, text):
-        """Puts text on the clipboard (xclip stays its owner until the next paste or
-        the end) and presses Ctrl+V."""
-        self._end_clipboard()
-        self.clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
-                                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL)
-        self.clipboard.stdin.write(text.encode("utf-8"))
-        self.clipboard.stdin.close()
-        time.sleep(0.2)  # xclip owns the selection once it has read its input
-        self.keys("ctrl+v")
-
-    def _end_clipboard(self):
-        if self.clipboard is not None:
-            self.clipboard.kill()
-            self.clipboard.wait()
-            self.clipboard = None
 
     def client_geometry(self, window):
         """The window's client area on the screen: (x, y, width, height). Wine's X

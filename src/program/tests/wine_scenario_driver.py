@@ -47,13 +47,7 @@ class WineScenarioDriver:
         return self.title
 
     def stop(self):
-        for program in self.desktop.programs:
-            program.kill()
-        self.desktop.programs = []
-        # The next scenario starts only when no window of this one is left, in X
-        # and in Wine, so that it cannot find and drive a window on its way out.
-        self.desktop.wait_no_window(f"^{MAIN}$")
-        self.desktop.wait_probe("--title", MAIN, until=lambda windows: not windows)
+        self.desktop.end_programs(MAIN)
 
     def refresh(self):
         """Forgets what the probe reported: the next look asks it again. (One probe a
