@@ -9,13 +9,13 @@ import time
 
 from desktop import Program
 from scenarios import CONTROLS
+from xdotool_input import XdotoolInput
 
 # xdotool's names for the keys of the table.
-KEYS = {"Tab": "Tab", "Shift+Tab": "shift+Tab", "Enter": "Return", "Space": "space", "Escape": "Escape"}
 MAIN_TITLE = "^Полусумматор$"
 
 
-class DesktopScenarioDriver:
+class DesktopScenarioDriver(XdotoolInput):
     line_end = "\n"          # Qt's accessible text of the box has line feeds
     spoken_captions = True   # AT-SPI gives a label's caption without its trailing blanks
     # Places are exact; what sizes itself follows the font that fontconfig gives here.
@@ -61,27 +61,6 @@ class DesktopScenarioDriver:
         return []
 
     # --- what a user does ----------------------------------------------------
-
-    def type(self, text):
-        """Types ASCII text; other text, which xdotool types unreliably through
-        remapped keys, is pasted, with the same effect on an edit."""
-        if not text.isascii():
-            self.paste(text)
-            return
-        self.desktop.xdotool("type", "--delay", "12", "--", text)
-
-    def paste(self, text):
-        self.desktop.paste(text)
-
-    def key(self, key):
-        self.desktop.xdotool("key", KEYS[key])
-
-    def press(self, key):
-        self.desktop.xdotool("keydown", KEYS[key])
-        time.sleep(0.3)  # long enough for a click on the press to show
-
-    def release(self, key):
-        self.desktop.xdotool("keyup", KEYS[key])
 
     def click(self, control):
         """A left click near the control's right-hand edge, at half its height."""

@@ -6,14 +6,15 @@ import os
 import time
 
 from scenarios import CONTROLS
+from xdotool_input import XdotoolInput
 
-KEYS = {"Tab": "Tab", "Shift+Tab": "shift+Tab", "Enter": "Return", "Space": "space", "Escape": "Escape"}
 MAIN = "Полусумматор"
 FORM_CLASS = "HalfAdder.Form"
 BOX_CLASS = "#32770"
 
 
-class WineScenarioDriver:
+class WineScenarioDriver(XdotoolInput):
+    type_delay = 40          # ms between typed characters, as the Windows tests always typed
     line_end = "\r"          # the box's text as the program set it
     spoken_captions = True   # a label's window text is its caption without the trailing blanks
     # Places and fixed sizes are exact; what sizes itself follows Tahoma.
@@ -67,27 +68,6 @@ class WineScenarioDriver:
         return []
 
     # --- what a user does ----------------------------------------------------
-
-    def type(self, text):
-        """Types ASCII text ("--": "-0.5" is no option of xdotool's); other text goes
-        by the clipboard (see WineDesktop.type)."""
-        if not text.isascii():
-            self.desktop.paste(text)
-            return
-        self.desktop.xdotool("type", "--delay", "40", "--", text)
-
-    def paste(self, text):
-        self.desktop.paste(text)
-
-    def key(self, key):
-        self.desktop.xdotool("key", KEYS[key])
-
-    def press(self, key):
-        self.desktop.xdotool("keydown", KEYS[key])
-        time.sleep(0.3)  # long enough for a click on the press to show
-
-    def release(self, key):
-        self.desktop.xdotool("keyup", KEYS[key])
 
     def click(self, control):
         """A left click near the control's right-hand edge, at half its height."""
