@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "toolkit/toolkit_texts.h"
+
 namespace toolkit {
 
 namespace {
@@ -32,7 +34,7 @@ void DispatchEvent(const TNotifyEvent& handler, TObject* sender) {
     } catch (const std::exception& error) {
         ReportError(error.what());
     } catch (...) {
-        ReportError("Unknown error");
+        ReportError(texts::kUnknownError);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/native.h"
+#include "toolkit/toolkit_texts.h"
 #include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/icon.h"
 
@@ -34,7 +35,7 @@ public:
         } catch (const std::exception& error) {
             Application->ShowException(error.what());
         } catch (...) {
-            Application->ShowException("Unknown error");
+            Application->ShowException(texts::kUnknownError);
         }
         return false;
     }

@@ -12,6 +12,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/native.h"
+#include "toolkit/toolkit_texts.h"
 #include "toolkit/web/element.h"
 
 namespace toolkit {
@@ -65,7 +66,7 @@ void RunEventLoop() {
         } catch (const std::exception& error) {
             Application->ShowException(error.what());
         } catch (...) {
-            Application->ShowException("Unknown error");
+            Application->ShowException(texts::kUnknownError);
         }
     }
 }

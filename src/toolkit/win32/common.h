@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "toolkit/native.h"
+#include "toolkit/toolkit_texts.h"
 
 namespace toolkit::win32 {
 
@@ -74,7 +75,7 @@ LRESULT Guarded(Body&& body, LRESULT failed = 0) noexcept {
     } catch (const std::exception& error) {
         ReportError(error.what());
     } catch (...) {
-        ReportError("Unknown error");
+        ReportError(texts::kUnknownError);
     }
     return failed;
 }
