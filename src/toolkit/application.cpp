@@ -29,6 +29,19 @@ void PrintLine(std::string_view line) {
 
 TApplication* const Application = &theApplication;
 
+void CannotShowTheProgram(std::string_view reason) noexcept {
+    // There is nowhere to show a box: say why on the standard error stream.
+    // Ended at once: this may be called from inside the widget set.
+    try {
+        PrintLine(Application->Title() + ": " + std::string(reason));
+    } catch (...) {
+        PrintLine(reason);
+    }
+    std::_Exit(TApplication::kStartupErrorExitCode);
+}
+
+void EndRequested() { Application->Terminate(); }
+
 TApplication::TApplication() = default;
 
 TApplication::~TApplication() {
@@ -43,10 +56,8 @@ void TApplication::Initialize() {
     title_ = EffectiveTitle(native::ExecutablePath());
     try {
         native::StartWidgetSet(title_);
-    } catch (const std::exception& error) {
-        // There is nowhere to show a box: say why on the standard error stream.
-        PrintLine(title_ + ": " + error.what());
-        std::exit(kStartupErrorExitCode);
+    } catch (...) {
+        CannotShowTheProgram(CurrentErrorMessage());
     }
     widgetSetStarted_ = true;
     native::LoadApplicationIcon();

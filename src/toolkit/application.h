@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/event_dispatch.h"
+
 namespace toolkit {
 
 class TForm;
@@ -43,9 +45,9 @@ public:
             auto form = std::make_unique<TFormClass>();
             reference = form.get();
             AddForm(std::move(form), [&reference] { reference = nullptr; });
-        } catch (const std::exception& error) {
+        } catch (...) {
             reference = nullptr;
-            StartupFailed(error.what());
+            StartupFailed(CurrentErrorMessage());
         }
     }
 

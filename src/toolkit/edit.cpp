@@ -5,7 +5,9 @@
 namespace toolkit {
 
 TEdit::TEdit(TForm& owner, std::string name)
-    : TControl(owner, std::move(name)), native_(native::CreateEdit(*this, owner.NativeWindow())) {}
+    : TControl(owner, std::move(name)), native_(native::CreateEdit(*this, owner.NativeWindow())) {
+    native_->SetFocusSelection(FocusSelectionRule());
+}
 
 TEdit::~TEdit() = default;
 
@@ -14,12 +16,17 @@ bool TEdit::SetProperty(std::string_view name, const PropertyValue& value) {
         SetText(AsText(value));
     } else if (name == "AutoSelect") {
         autoSelect_ = AsBoolean(value);
+        native_->SetFocusSelection(FocusSelectionRule());
     } else if (name == "AutoSize") {
         autoSize_ = AsBoolean(value);
     } else {
         return TControl::SetProperty(name, value);
     }
     return true;
+}
+
+native::FocusSelection TEdit::FocusSelectionRule() const {
+    return {.byPointer = false, .backFromOwnMenu = false, .otherwise = autoSelect_};
 }
 
 void TEdit::Loaded() {

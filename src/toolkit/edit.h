@@ -22,8 +22,14 @@ public:
     void SetText(const std::string& text) { native_->SetText(text); }
 
     // Whether the whole text is selected when the focus comes other than by
-    // the mouse; the back end asks when the edit receives the focus.
+    // the mouse.
     bool AutoSelect() const { return autoSelect_; }
+    // What the back end selects when the focus comes, by each way: with
+    // AutoSelect the whole text when it comes other than by the mouse (Tab,
+    // Shift+Tab, the window's first focus or its return, a box closing),
+    // but not when it comes back from the edit's own context menu; without
+    // AutoSelect nothing. Given to the back end whenever it changes.
+    native::FocusSelection FocusSelectionRule() const;
     // Whether the edit sizes its height to its font.
     bool AutoSize() const { return autoSize_; }
 

@@ -1,6 +1,7 @@
 #include "toolkit/event_dispatch.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "toolkit/toolkit_texts.h"
@@ -19,6 +20,24 @@ ErrorReporter reporter = PrintError;
 
 }  // namespace
 
+std::string CurrentErrorMessage() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return texts::kUnknownError;
+    }
+}
+
+void ReportCurrentError() noexcept {
+    try {
+        ReportError(CurrentErrorMessage());
+    } catch (...) {
+        std::_Exit(0);  // an error during a report ends the program at once
+    }
+}
+
 void ReportError(std::string_view message) { reporter(message); }
 
 ErrorReporter SetErrorReporter(ErrorReporter replacement) {
@@ -29,13 +48,7 @@ ErrorReporter SetErrorReporter(ErrorReporter replacement) {
 
 void DispatchEvent(const TNotifyEvent& handler, TObject* sender) {
     if (!handler) return;
-    try {
-        handler(sender);
-    } catch (const std::exception& error) {
-        ReportError(error.what());
-    } catch (...) {
-        ReportError(texts::kUnknownError);
-    }
+    Guarded([&] { handler(sender); });
 }
 
 }  // namespace toolkit

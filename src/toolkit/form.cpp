@@ -87,12 +87,14 @@ TControl* TForm::FindControl(std::string_view name) const {
 void TForm::CloseRequested() {
     // The main window stays until the event loop has ended and the
     // application destroys it; any other window is hidden.
-    if (Application->MainForm() == this) {
+    if (IsMainForm()) {
         Application->Terminate();
     } else {
         window_->Hide();
     }
 }
+
+bool TForm::IsMainForm() const { return Application->MainForm() == this; }
 
 void TForm::ReadDescription() {
     const std::string resource = UpperCased(ClassInfo().name);

@@ -47,6 +47,9 @@ public:
     // window menu): closing the main window ends the program, any other is hidden.
     void CloseRequested();
 
+    // Whether this is the application's main window, whose closing ends the program.
+    bool IsMainForm() const;
+
     native::Window& NativeWindow() const { return *window_; }
 
 protected:

@@ -73,7 +73,7 @@ bool TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
     } else {
         return TControl::SetProperty(name, value);
     }
-    native_->Invalidate();
+    native_->LookChanged();
     return true;
 }
 
@@ -84,12 +84,17 @@ void TLabel::Loaded() {
     if (other == nullptr) throw DescriptionError("property LabelledBy: the form has no control \"" + labelledByName_ + "\"");
     if (other == this) throw DescriptionError("property LabelledBy: names the label itself");
     labelledBy_ = other;
+    native_->SetLabelledBy(other->Native());
 }
 
 void TLabel::SetCaption(const std::string& caption) {
     const std::string before = std::exchange(caption_, caption);
     AdjustSize();
-    native_->CaptionChanged(before);
+    native_->CaptionChanged();
+    if (!AnnouncesCaption()) return;  // only an output is announced
+    const std::string_view heardBefore = SpokenCaption(before);
+    const std::string_view heard = SpokenCaption(caption_);
+    if (heard != heardBefore) native_->Announce(std::string(heard), std::string(heardBefore));
 }
 
 void TLabel::AdjustSize() {
@@ -104,6 +109,23 @@ std::optional<TLabel::Box> TLabel::BoxToFill() const {
     const ColorKind kind = parentColor_ ? ColorKind::Window : colorKind_;
     if (kind == ColorKind::None) return std::nullopt;
     return Box{kind, fixedColor_};
+}
+
+native::LabelLook TLabel::Look() const {
+    const native::SchemeColors scheme = native_->Scheme();
+    native::LabelLook look;
+    if (const std::optional<Box> box = BoxToFill()) {
+        switch (box->kind) {
+            case ColorKind::None: break;
+            case ColorKind::Fixed: look.box = box->fixed; break;
+            case ColorKind::HighlightText: look.box = scheme.highlightText; break;
+            case ColorKind::Window: look.box = scheme.face; break;
+        }
+    }
+    look.text = look.box ? ReadableTextColor(*look.box, scheme.windowText) : scheme.windowText;
+    look.rightToLeft = ReadsRightToLeft();
+    look.alignedRight = MirrorsAlignment();
+    return look;
 }
 
 // The window reads left to right, so a label that follows it does too.

@@ -35,7 +35,9 @@ public:
     void Loaded() override;
     native::Label& Native() const override { return *native_; }
 
-    // Setting the caption measures the label again and draws it again.
+    // Setting the caption measures the label again and draws it again; a
+    // screen reader is told the new caption when the label is an output
+    // (AnnouncesCaption) and what a reader hears of it changed.
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
 
@@ -44,6 +46,11 @@ public:
 
     // The box to fill, or nothing when the label is transparent.
     std::optional<Box> BoxToFill() const;
+    // The finished look in the back end's scheme colours: the box's colour
+    // or none, and the caption's colour, which is the scheme's window text
+    // unless that falls short of readable contrast on the box
+    // (ReadableTextColor); the reading order and the alignment.
+    native::LabelLook Look() const;
     // Whether the caption reads right to left.
     bool ReadsRightToLeft() const;
     // Whether right to left also mirrors the alignment (the text then
@@ -56,7 +63,8 @@ public:
 
     // Whether the label shows a value (an output): a label that another
     // control names for a screen reader does, and a reader is told when its
-    // caption changes. Known once the whole description is read.
+    // caption changes. Known once the whole description is read, and then
+    // given to the back end (native::Label::SetLabelledBy).
     bool AnnouncesCaption() const { return labelledBy_ != nullptr; }
 
     // Sizes the label to its caption as one line, trailing blanks included;

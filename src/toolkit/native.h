@@ -1,15 +1,23 @@
 // What each back end (Qt, Win32, the web page) provides to the neutral part
 // of the layer: the native window and controls, the widget set with its
-// event loop, the error box and the resources. Everything behind these
-// declarations is platform work; every rule that holds on all platforms
-// stays outside.
+// event loop, the error box and the resources. A back end answers questions
+// of fact (how wide is this text, what colours does the scheme give) and
+// carries out finished decisions (paint this look, tell a reader this
+// text); every rule that holds on all platforms stays outside, in the
+// neutral part, written once.
+//
+// A fourth back end starts from src/toolkit/fake/fake_native.cpp: the
+// fake back end that the neutral part's tests run on, which implements
+// every declaration here by recording the call.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "toolkit/contrast.h"
 #include "toolkit/types.h"
 
 namespace toolkit {
@@ -47,6 +55,15 @@ public:
     virtual void Hide() = 0;
 };
 
+// Whether an edit selects its whole text when it receives the focus, for
+// each way the focus can come (TEdit::FocusSelectionRule decides).
+struct FocusSelection {
+    bool byPointer = false;        // a click or a touch in the edit
+    bool backFromOwnMenu = false;  // the edit's own context menu closing
+    bool otherwise = false;        // Tab, the window's first focus or its return, a box closing
+    friend bool operator==(const FocusSelection&, const FocusSelection&) = default;
+};
+
 class Edit : public Control {
 public:
     // The text as UTF-8.
@@ -54,19 +71,47 @@ public:
     virtual void SetText(const std::string& text) = 0;
     // The height that fits the edit's font, frame included.
     virtual int PreferredHeight() const = 0;
+    // What to select when the focus comes; the back end tells the ways apart.
+    virtual void SetFocusSelection(const FocusSelection& rule) = 0;
 };
 
-// Draws its TLabel as the label's settings say (box, colours, reading order),
-// and measures captions in its font.
+// The colours of the user's scheme that labels are drawn with, as the back
+// end finds them.
+struct SchemeColors {
+    Rgb face;           // the window's background (the button face)
+    Rgb windowText;     // the text on it
+    Rgb highlightText;  // the text colour of selected items
+    friend bool operator==(const SchemeColors&, const SchemeColors&) = default;
+};
+
+// A label's finished look, as TLabel::Look decides it.
+struct LabelLook {
+    std::optional<Rgb> box;     // the colour the box is filled with, or nothing (transparent)
+    Rgb text;                   // the caption's colour
+    bool rightToLeft = false;   // the caption reads right to left
+    bool alignedRight = false;  // the caption starts at the right-hand edge
+    friend bool operator==(const LabelLook&, const LabelLook&) = default;
+};
+
+// Measures captions in its font, reports its scheme's colours, and paints
+// its TLabel's caption in the look TLabel::Look gives.
 class Label : public Control {
 public:
     // The size of the text as one line in the label's font, blanks included.
     virtual TSize MeasureText(const std::string& text) const = 0;
-    // A setting changed: draw the label again.
-    virtual void Invalidate() = 0;
-    // The caption changed from `before`: draw the label again and tell a
-    // screen reader.
-    virtual void CaptionChanged(const std::string& before) = 0;
+    // The scheme's colours as they are now.
+    virtual SchemeColors Scheme() const = 0;
+    // The look (TLabel::Look) changed: paint it again.
+    virtual void LookChanged() = 0;
+    // The caption changed: draw it again (TLabel::Caption, of which a
+    // screen reader hears SpokenCaption).
+    virtual void CaptionChanged() = 0;
+    // Tells a screen reader now that the label's spoken text is `heard`
+    // (it was `heardBefore`). Only forwards it; TLabel decides when.
+    virtual void Announce(const std::string& heard, const std::string& heardBefore) = 0;
+    // The label shows a value that `by`, a control of the same window,
+    // names for a screen reader. Called once the description is loaded.
+    virtual void SetLabelledBy(Control& by) = 0;
 };
 
 class Button : public Control {
@@ -87,8 +132,8 @@ std::unique_ptr<Button> CreateButton(TButton& button, Window& parent);
 void StartWidgetSet(const std::string& title);
 // Loads the application icon from the resources under "MAINICON".
 void LoadApplicationIcon();
-// Delivers events until QuitEventLoop is called; every delivery is guarded
-// (the errors that leave one go to TApplication::ShowException).
+// Delivers events until QuitEventLoop is called; every delivery goes
+// through the layer's guard (Guarded, event_dispatch.h).
 void RunEventLoop();
 void QuitEventLoop();
 void StopWidgetSet();
@@ -110,4 +155,18 @@ std::string ExecutablePath();
 std::string ReadResource(std::string_view name);
 
 }  // namespace native
+
+// What the neutral part offers its back ends, besides the guard
+// (event_dispatch.h) and the TForm and controls they were created for.
+
+// The widget set cannot show the program at all (StartWidgetSet's error,
+// or a fatal failure of the window system while it starts): the layer says
+// why in one line on the standard error stream, after the program's title,
+// and ends the program with the start-up failure code. `reason` is one line.
+[[noreturn]] void CannotShowTheProgram(std::string_view reason) noexcept;
+
+// The user asked the program to end where there is no main window to close
+// (the taskbar's Close while none exists): the application terminates.
+void EndRequested();
+
 }  // namespace toolkit

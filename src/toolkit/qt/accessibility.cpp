@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-#include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/qt/label.h"
-#include "toolkit/qt/widgets.h"
 #include "toolkit/qt/window.h"
 
 namespace toolkit::qt {
@@ -71,22 +69,20 @@ public:
     }
     using ReadOnlyText::text;
 
-    // Its LabelledBy control labels it; it labels every label of the same
-    // form whose LabelledBy it is.
+    // Its LabelledBy control labels it; it labels every label whose
+    // LabelledBy it is.
     Relations relations(QAccessible::Relation match) const override {
         Relations found = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Label) {
-            if (const TControl* labelling = Label().LabelledBy()) {
-                if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(Widget(*labelling))) {
-                    found.append({other, QAccessible::Label});
-                }
+        const auto* label = static_cast<LabelWidget*>(widget());
+        if ((match & QAccessible::Label) && label->LabelledBy() != nullptr) {
+            if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(label->LabelledBy())) {
+                found.append({other, QAccessible::Label});
             }
         }
         if (match & QAccessible::Labelled) {
-            for (const auto& control : Label().Owner().Controls()) {
-                const auto* sibling = dynamic_cast<const TLabel*>(control.get());
-                if (sibling == nullptr || sibling->LabelledBy() != &Label()) continue;
-                if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(Widget(*sibling))) {
+            for (const QPointer<LabelWidget>& labelled : label->Labelled()) {
+                if (labelled.isNull()) continue;
+                if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(labelled.data())) {
                     found.append({other, QAccessible::Labelled});
                 }
             }
@@ -137,16 +133,12 @@ void InstallAccessibility() {
     static_cast<void>(installed);
 }
 
-void NotifyCaptionChanged(LabelWidget& label, const std::string& before) {
-    if (!label.Label().AnnouncesCaption()) return;  // only an output is announced
-    const QString heardBefore = Spoken(before);
-    const QString heard = Spoken(label.Label().Caption());
-    if (heard == heardBefore) return;
+void AnnounceCaption(LabelWidget& label, const std::string& heard, const std::string& heardBefore) {
     if (label.accessibleName().isEmpty()) {
         QAccessibleEvent nameChanged(&label, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&nameChanged);
     }
-    QAccessibleTextUpdateEvent textChanged(&label, 0, heardBefore, heard);
+    QAccessibleTextUpdateEvent textChanged(&label, 0, QString::fromStdString(heardBefore), QString::fromStdString(heard));
     QAccessible::updateAccessibility(&textChanged);
 }
 

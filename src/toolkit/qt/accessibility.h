@@ -25,11 +25,10 @@ class LabelWidget;
 // run before the layer's widgets are created.
 void InstallAccessibility();
 
-// Tells a reader that the label's caption was `before` and has just changed:
-// its name (when the caption names it) and then its text. Nothing is told
-// when what a reader hears stays the same, nor for a label that is not an
-// output (TLabel::AnnouncesCaption).
-void NotifyCaptionChanged(LabelWidget& label, const std::string& before);
+// Tells a reader that what it hears of the label is now `heard` (it was
+// `heardBefore`): its name (when the caption names it) and then its text.
+// TLabel decides when.
+void AnnounceCaption(LabelWidget& label, const std::string& heard, const std::string& heardBefore);
 
 // Makes the window `box` an alert whose text is `text`, the text it shows.
 // Qt keeps the interface it makes for a widget, so this must come before the

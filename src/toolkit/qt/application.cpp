@@ -4,7 +4,6 @@
 #include <QWindow>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -12,9 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/application.h"
+#include "toolkit/event_dispatch.h"
 #include "toolkit/native.h"
-#include "toolkit/toolkit_texts.h"
 #include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/icon.h"
 
@@ -22,22 +20,18 @@ namespace toolkit::native {
 
 namespace {
 
-// Guards every delivery of an event. Errors from the program's handlers are
-// caught where the layer calls them; this catches whatever else leaves an
-// event's handling, so that it is reported and the delivery completes.
+// Delivers every event under the layer's guard. Errors from the program's
+// handlers are caught where the layer calls them; this catches whatever else
+// leaves an event's handling, so that it is reported and the delivery
+// completes (as not handled).
 class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
     bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& error) {
-            Application->ShowException(error.what());
-        } catch (...) {
-            Application->ShowException(texts::kUnknownError);
-        }
-        return false;
+        bool handled = false;
+        Guarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
     }
 };
 
@@ -68,20 +62,13 @@ bool NoDisplayNamed() {
 }
 
 // While Qt looks for its platform, its messages are held back: if no
-// platform can be opened, Qt ends the program with a fatal message, and the
-// user is told in one line instead, with the start-up failure code.
+// platform can be opened, Qt would end the program with a fatal message;
+// the layer tells the user in one line instead.
 QtMessageHandler qtHandler = nullptr;
-std::string startingTitle;
 std::vector<std::pair<QtMsgType, QString>> heldBack;
 
 void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        const std::string line = startingTitle + ": cannot show the window: " + DisplayProblem();
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
-        std::fflush(stderr);
-        std::_Exit(TApplication::kStartupErrorExitCode);
-    }
+    if (type == QtFatalMsg) CannotShowTheProgram("cannot show the window: " + DisplayProblem());
     static_cast<void>(context);
     heldBack.emplace_back(type, message);
 }
@@ -90,7 +77,6 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 void StartWidgetSet(const std::string& title) {
     if (NoDisplayNamed()) throw std::runtime_error("cannot show the window: " + DisplayProblem());
-    startingTitle = title;
     widgetSet = new WidgetSet;
     // The window system's name for the program: on X11 the instance and the
     // class of WM_CLASS, elsewhere the application name.

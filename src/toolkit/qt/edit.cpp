@@ -17,17 +17,16 @@ std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window& parent) {
 
 namespace qt {
 
-EditWidget::EditWidget(TEdit& edit, QWidget* parent) : ControlWidget(parent), edit_(edit) {
+EditWidget::EditWidget(TEdit& edit, QWidget* parent) : ControlWidget(parent) {
     setObjectName(QString::fromStdString(edit.Name()));
 }
 
 void EditWidget::focusInEvent(QFocusEvent* event) {
     LineEditor::focusInEvent(event);
-    // The whole text is selected when the focus comes other than by the mouse
-    // (Tab, Shift+Tab, the window's first focus or its return, a box closing),
-    // but not when it comes back from the edit's own context menu.
-    if (edit_.AutoSelect() && event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
-        selectAll();
+    const bool select = event->reason() == Qt::MouseFocusReason   ? focusSelection_.byPointer
+                        : event->reason() == Qt::PopupFocusReason ? focusSelection_.backFromOwnMenu
+                                                                  : focusSelection_.otherwise;
+    if (select) selectAll();
 }
 
 }  // namespace qt

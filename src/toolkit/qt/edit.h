@@ -1,7 +1,7 @@
 // An edit on Qt: a line editor of the layer's own (it lays out only the
 // part of its text that it shows, so that a long line stays cheap to show
-// and to keep) that selects its whole text when the focus comes other than
-// by the mouse.
+// and to keep) that selects its whole text when the focus comes as its
+// TEdit's rule says.
 #pragma once
 
 #include "toolkit/qt/line_editor.h"
@@ -22,12 +22,13 @@ public:
     std::string Text() const override { return text().toStdString(); }
     void SetText(const std::string& text) override { setText(QString::fromStdString(text)); }
     int PreferredHeight() const override { return sizeHint().height(); }
+    void SetFocusSelection(const native::FocusSelection& rule) override { focusSelection_ = rule; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    TEdit& edit_;
+    native::FocusSelection focusSelection_;
 };
 
 }  // namespace qt

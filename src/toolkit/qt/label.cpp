@@ -27,15 +27,7 @@ Rgb ToRgb(const QColor& colour) {
             static_cast<std::uint8_t>(colour.blue())};
 }
 
-// The caption's colour: the palette's window text, which the palette pairs
-// with the window's background; on a box of the label's own, black or white
-// instead when the window text falls short of the contrast text needs there.
-QColor TextColor(const QPalette& palette, const QColor& box) {
-    const QColor windowText = palette.color(QPalette::WindowText);
-    if (!box.isValid()) return windowText;
-    const Rgb text = ReadableTextColor(ToRgb(box), ToRgb(windowText));
-    return text == ToRgb(windowText) ? windowText : QColor(text.red, text.green, text.blue);
-}
+QColor ToQColor(const Rgb& colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 }  // namespace
 
@@ -49,21 +41,25 @@ TSize LabelWidget::MeasureText(const std::string& text) const {
     return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
-QColor LabelWidget::BoxColor() const {
-    const std::optional<TLabel::Box> box = label_.BoxToFill();
-    if (!box) return {};
-    switch (box->kind) {
-        case TLabel::ColorKind::None: return {};
-        case TLabel::ColorKind::Fixed: return QColor(box->fixed.red, box->fixed.green, box->fixed.blue);
-        case TLabel::ColorKind::HighlightText: return palette().color(QPalette::HighlightedText);
-        case TLabel::ColorKind::Window: return palette().color(QPalette::Window);
-    }
-    return {};
+// The palette's window text is paired with the window's background.
+native::SchemeColors LabelWidget::Scheme() const {
+    const QPalette& colours = palette();
+    return {ToRgb(colours.color(QPalette::Window)), ToRgb(colours.color(QPalette::WindowText)),
+            ToRgb(colours.color(QPalette::HighlightedText))};
 }
 
-void LabelWidget::CaptionChanged(const std::string& before) {
-    update();
-    NotifyCaptionChanged(*this, before);
+QColor LabelWidget::BoxColor() const {
+    const native::LabelLook look = label_.Look();
+    return look.box ? ToQColor(*look.box) : QColor();
+}
+
+void LabelWidget::Announce(const std::string& heard, const std::string& heardBefore) {
+    AnnounceCaption(*this, heard, heardBefore);
+}
+
+void LabelWidget::SetLabelledBy(native::Control& by) {
+    labelledBy_ = dynamic_cast<QWidget*>(&by);
+    if (auto* other = dynamic_cast<LabelWidget*>(&by)) other->labelled_.append(this);
 }
 
 void LabelWidget::changeEvent(QEvent* event) {
@@ -72,15 +68,12 @@ void LabelWidget::changeEvent(QEvent* event) {
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
+    const native::LabelLook look = label_.Look();
     QPainter painter(this);
-    const QColor box = BoxColor();
-    if (box.isValid()) painter.fillRect(rect(), box);
-    painter.setPen(TextColor(palette(), box));
-    // Right to left changes the reading order only; only bdRightToLeft
-    // also mirrors the alignment.
-    painter.setLayoutDirection(label_.ReadsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    const Qt::Alignment alignment =
-        (label_.MirrorsAlignment() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop;
+    if (look.box) painter.fillRect(rect(), ToQColor(*look.box));
+    painter.setPen(ToQColor(look.text));
+    painter.setLayoutDirection(look.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const Qt::Alignment alignment = (look.alignedRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop;
     const auto flags = static_cast<int>(alignment.toInt() | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces);
     painter.drawText(rect(), flags, QString::fromStdString(label_.Caption()));
 }

@@ -1,7 +1,9 @@
 // A label on Qt: a widget of the layer's own that fills its box and draws
-// its caption as one line.
+// its caption as one line, in the look its TLabel gives.
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include "toolkit/native.h"
@@ -18,12 +20,20 @@ public:
     LabelWidget(TLabel& label, QWidget* parent);
 
     TSize MeasureText(const std::string& text) const override;
-    void Invalidate() override { update(); }
-    void CaptionChanged(const std::string& before) override;
+    native::SchemeColors Scheme() const override;
+    void LookChanged() override { update(); }
+    void CaptionChanged() override { update(); }
+    void Announce(const std::string& heard, const std::string& heardBefore) override;
+    void SetLabelledBy(native::Control& by) override;
 
     TLabel& Label() const { return label_; }
     // The colour the box is filled with, or an invalid colour for no box.
     QColor BoxColor() const;
+
+    // The widget that labels this one for a screen reader, or nothing; the
+    // labels that this one labels.
+    QWidget* LabelledBy() const { return labelledBy_; }
+    const QList<QPointer<LabelWidget>>& Labelled() const { return labelled_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +41,8 @@ protected:
 
 private:
     TLabel& label_;
+    QPointer<QWidget> labelledBy_;
+    QList<QPointer<LabelWidget>> labelled_;
 };
 
 }  // namespace qt

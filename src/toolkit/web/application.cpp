@@ -4,15 +4,13 @@
 // delivers it here, under the guard, as a Windows message loop does. So the
 // program is never entered from a listener while it waits, which Asyncify,
 // holding one suspended stack only, could not bear.
-#include <exception>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "toolkit/application.h"
+#include "toolkit/event_dispatch.h"
 #include "toolkit/native.h"
-#include "toolkit/toolkit_texts.h"
 #include "toolkit/web/element.h"
 
 namespace toolkit {
@@ -61,13 +59,7 @@ void RunEventLoop() {
     web::quitRequested = false;
     while (!web::quitRequested) {
         const web::js::Event event = web::js::WaitForEvent();
-        try {
-            web::Deliver(event);
-        } catch (const std::exception& error) {
-            Application->ShowException(error.what());
-        } catch (...) {
-            Application->ShowException(texts::kUnknownError);
-        }
+        Guarded([&] { web::Deliver(event); });
     }
 }
 

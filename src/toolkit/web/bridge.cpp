@@ -90,6 +90,12 @@ EM_JS(void, toolkit_set_label_look, (int label, int box, int text, int rightToLe
 EM_JS(void, toolkit_make_label_an_output, (int label, int labelledBy), {
     ToolkitPage.makeLabelAnOutput(label, labelledBy);
 });
+EM_JS(void, toolkit_announce_label, (int label, const char* heard, int size), {
+    ToolkitPage.announceLabel(label, ToolkitPage.decode(HEAPU8, heard, size));
+});
+EM_JS(void, toolkit_set_edit_focus_selection, (int edit, int byPointer, int otherwise), {
+    ToolkitPage.setEditFocusSelection(edit, byPointer !== 0, otherwise !== 0);
+});
 EM_JS(void, toolkit_set_button_caption, (int button, const char* caption, int size), {
     ToolkitPage.setButtonCaption(button, ToolkitPage.decode(HEAPU8, caption, size));
 });
@@ -192,12 +198,16 @@ void SetLabelLook(int label, const Rgb* box, Rgb text, bool rightToLeft, bool mi
     toolkit_set_label_look(label, box != nullptr ? Packed(*box) : -1, Packed(text), rightToLeft ? 1 : 0, mirrored ? 1 : 0);
 }
 void MakeLabelAnOutput(int label, int labelledBy) { toolkit_make_label_an_output(label, labelledBy); }
+void AnnounceLabel(int label, std::string_view heard) { toolkit_announce_label(label, heard.data(), Size(heard)); }
+void SetEditFocusSelection(int edit, bool byPointer, bool otherwise) {
+    toolkit_set_edit_focus_selection(edit, byPointer ? 1 : 0, otherwise ? 1 : 0);
+}
 
 void SetButtonCaption(int button, std::string_view caption) {
     toolkit_set_button_caption(button, caption.data(), Size(caption));
 }
 
-SchemeColors CurrentSchemeColors() {
+native::SchemeColors CurrentSchemeColors() {
     int colors[3] = {0, 0, 0};
     toolkit_current_scheme_colors(colors);
     return {Unpacked(colors[0]), Unpacked(colors[1]), Unpacked(colors[2])};

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "toolkit/contrast.h"
+#include "toolkit/native.h"
 #include "toolkit/types.h"
 
 namespace toolkit::web::js {
@@ -56,26 +57,28 @@ void SetAccessibleDescription(int handle, std::string_view description);
 std::string EditText(int edit);
 void SetEditText(int edit, std::string_view text);
 int EditPreferredHeight(int edit);
+// Whether the edit selects its whole text when the focus comes by the
+// pointer, and when it comes otherwise (the keyboard, the window's first focus).
+void SetEditFocusSelection(int edit, bool byPointer, bool otherwise);
 
 // The size of a caption as one line in the label's font, blanks included.
 TSize MeasureLabelText(int label, std::string_view text);
-// The caption; the part a screen reader hears is its first `spokenBytes` bytes.
+// The caption; the part a screen reader hears is its first `spokenBytes`
+// bytes. Of an output (MakeLabelAnOutput) only the rest: its spoken part is
+// the live region's, set by AnnounceLabel.
 void SetLabelCaption(int label, std::string_view caption, std::size_t spokenBytes);
 // The box (or none) and the text colour, and the reading order.
 void SetLabelLook(int label, const Rgb* box, Rgb text, bool rightToLeft, bool mirrored);
-// The label shows a value that `labelledBy` names for a screen reader, and
-// is announced when it changes.
+// The label shows a value that `labelledBy` names for a screen reader: a
+// live region.
 void MakeLabelAnOutput(int label, int labelledBy);
+// The output's spoken part becomes `heard`, which its live region announces.
+void AnnounceLabel(int label, std::string_view heard);
 
 void SetButtonCaption(int button, std::string_view caption);
 
 // The colours of the page's current scheme that labels are drawn with.
-struct SchemeColors {
-    Rgb face;           // the window's background (button face)
-    Rgb windowText;     // the text on it
-    Rgb highlightText;  // the text colour of selected items
-};
-SchemeColors CurrentSchemeColors();
+native::SchemeColors CurrentSchemeColors();
 
 // Opens the modal error box and waits (Asyncify) for its answer: true for OK.
 bool ShowErrorBox(std::string_view caption, std::string_view text, int owner);

@@ -1,6 +1,6 @@
 // An edit in the page: an <input type="text">, whose value is only ever
-// text. Selecting the whole text when the focus comes by keyboard, and
-// Enter doing nothing, are the page script's.
+// text. The page script selects the whole text when the focus comes as the
+// TEdit's rule says; Enter does nothing there.
 #include "toolkit/edit.h"
 
 #include "toolkit/web/element.h"
@@ -19,6 +19,9 @@ public:
     std::string Text() const override { return js::EditText(Handle()); }
     void SetText(const std::string& text) override { js::SetEditText(Handle(), text); }
     int PreferredHeight() const override { return js::EditPreferredHeight(Handle()); }
+    void SetFocusSelection(const native::FocusSelection& rule) override {
+        js::SetEditFocusSelection(Handle(), rule.byPointer, rule.otherwise);
+    }
 };
 
 }  // namespace

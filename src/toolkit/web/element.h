@@ -9,8 +9,6 @@
 
 namespace toolkit {
 
-class TControl;
-
 namespace web {
 
 // An element of the page, removed with its native object.
@@ -41,9 +39,8 @@ public:
     }
 };
 
-// The element of a form's window or of a control.
+// The element of a form's window.
 int WindowHandle(const native::Window& window);
-int ControlHandle(const TControl& control);
 
 // Something that takes events from the page's queue (application.cpp):
 // registered by its element's handle for the events posted to it, and told

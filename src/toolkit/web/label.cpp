@@ -1,11 +1,8 @@
 // A label in the page: an element sized to its caption, which fills its box
-// and draws its caption as one line, as the label's settings say. Its
-// colours are those of the page's scheme, with the text on a box of the
-// label's own kept readable by the layer's contrast rule; it is drawn again
-// when the scheme changes.
+// and draws its caption as one line, in the look its TLabel gives from the
+// page's scheme colours; it is drawn again when the scheme changes. An
+// output is a live region, which announces what it is given to announce.
 #include "toolkit/label.h"
-
-#include <optional>
 
 #include "toolkit/web/element.h"
 
@@ -25,37 +22,29 @@ public:
 
     TSize MeasureText(const std::string& text) const override { return js::MeasureLabelText(Handle(), text); }
 
-    void Invalidate() override {
-        const js::SchemeColors scheme = js::CurrentSchemeColors();
-        const std::optional<Rgb> box = BoxColor(scheme);
-        const Rgb text = box ? ReadableTextColor(*box, scheme.windowText) : scheme.windowText;
-        js::SetLabelLook(Handle(), box ? &*box : nullptr, text, label_.ReadsRightToLeft(), label_.MirrorsAlignment());
+    native::SchemeColors Scheme() const override { return js::CurrentSchemeColors(); }
+
+    void LookChanged() override {
+        const native::LabelLook look = label_.Look();
+        js::SetLabelLook(Handle(), look.box ? &*look.box : nullptr, look.text, look.rightToLeft, look.alignedRight);
     }
 
-    // The page announces a label that shows a value (a live region) when
-    // its text changes.
-    void CaptionChanged(const std::string&) override {
+    void CaptionChanged() override {
         const std::string& caption = label_.Caption();
         js::SetLabelCaption(Handle(), caption, SpokenCaption(caption).size());
     }
 
+    void Announce(const std::string& heard, const std::string&) override { js::AnnounceLabel(Handle(), heard); }
+
+    void SetLabelledBy(native::Control& by) override {
+        js::MakeLabelAnOutput(Handle(), dynamic_cast<const Element&>(by).Handle());
+    }
+
     void Deliver(js::EventKind kind) override {
-        if (kind == js::EventKind::SchemeChanged) Invalidate();
+        if (kind == js::EventKind::SchemeChanged) LookChanged();
     }
 
 private:
-    std::optional<Rgb> BoxColor(const js::SchemeColors& scheme) const {
-        const std::optional<TLabel::Box> box = label_.BoxToFill();
-        if (!box) return std::nullopt;
-        switch (box->kind) {
-            case TLabel::ColorKind::None: return std::nullopt;
-            case TLabel::ColorKind::Fixed: return box->fixed;
-            case TLabel::ColorKind::HighlightText: return scheme.highlightText;
-            case TLabel::ColorKind::Window: return scheme.face;
-        }
-        return std::nullopt;
-    }
-
     TLabel& label_;
 };
 

@@ -57,10 +57,11 @@
         return event.altKey || event.ctrlKey || event.metaKey;
     }
 
-    // Gives the focus as the keyboard does: an edit then selects its text.
+    // Gives the focus as the keyboard does: an edit then selects its text
+    // when its rule says so (setEditFocusSelection).
     function focusByKeyboard(target) {
         target.focus();
-        if (target instanceof HTMLInputElement) target.select();
+        if (target instanceof HTMLInputElement && target.selectOnFocus.otherwise) target.select();
     }
 
     // Where the windows stand; each in a slot that takes its scaled size.
@@ -169,11 +170,13 @@
     function makeEdit(name) {
         const edit = element('input', { id: name, type: 'text', class: 'edit', autocomplete: 'off',
                                         autocapitalize: 'off', spellcheck: 'false' });
-        // An edit entered other than by the mouse (or a touch) selects its text.
+        // What an edit selects when the focus comes by the mouse (or a
+        // touch) and otherwise is the program's rule (setEditFocusSelection).
+        edit.selectOnFocus = { byPointer: false, otherwise: false };
         let pointed = false;
         edit.addEventListener('pointerdown', () => { pointed = true; });
         edit.addEventListener('focus', () => {
-            if (!pointed) edit.select();
+            if (pointed ? edit.selectOnFocus.byPointer : edit.selectOnFocus.otherwise) edit.select();
             pointed = false;
         });
         return edit;
@@ -444,6 +447,9 @@
         setEditText(handle, text) {
             records.get(handle).element.value = text;
         },
+        setEditFocusSelection(handle, byPointer, otherwise) {
+            records.get(handle).element.selectOnFocus = { byPointer, otherwise };
+        },
         editPreferredHeight() {
             // The font's line, the padding and the border (page.css).
             return measure('Xg').height + 2 * 2 + 2 * 1;
@@ -452,16 +458,24 @@
         measureLabelText(handle, text) {
             return measure(text);
         },
-        // The caption as it is, its trailing blanks kept from a screen reader.
+        // The caption as it is, its trailing blanks kept from a screen
+        // reader. An output's spoken part is its live region's: only
+        // announceLabel changes it, so that only an announcement is heard.
         setLabelCaption(handle, spoken, blanks) {
-            const label = records.get(handle).element;
-            const parts = [document.createTextNode(spoken)];
+            const record = records.get(handle);
+            const label = record.element;
+            const parts = [];
             if (blanks !== '') {
                 const hidden = element('span', { 'aria-hidden': 'true' });
                 hidden.textContent = blanks;
                 parts.push(hidden);
             }
-            label.replaceChildren(...parts);
+            if (record.spoken === undefined) {
+                label.replaceChildren(document.createTextNode(spoken), ...parts);
+                return;
+            }
+            while (record.spoken.nextSibling !== null) record.spoken.nextSibling.remove();
+            label.append(...parts);
         },
         setLabelLook(handle, box, text, rightToLeft, mirrored) {
             const label = records.get(handle).element;
@@ -471,9 +485,17 @@
             label.style.textAlign = mirrored ? 'right' : 'left';
         },
         makeLabelAnOutput(handle, labelledBy) {
-            const label = records.get(handle).element;
+            const record = records.get(handle);
+            const label = record.element;
             label.setAttribute('role', 'status');  // a live region: a change is announced
             label.setAttribute('aria-labelledby', records.get(labelledBy).element.id);
+            if (label.firstChild === null || label.firstChild.nodeType !== Node.TEXT_NODE) {
+                label.prepend(document.createTextNode(''));
+            }
+            record.spoken = label.firstChild;
+        },
+        announceLabel(handle, heard) {
+            records.get(handle).spoken.data = heard;
         },
         setButtonCaption(handle, caption) {
             records.get(handle).element.textContent = caption;

@@ -1,7 +1,6 @@
 #include "toolkit/web/window.h"
 
 #include "toolkit/form.h"
-#include "toolkit/label.h"
 
 namespace toolkit {
 
@@ -33,8 +32,11 @@ void FormWindow::SetTabOrder(const std::vector<native::Control*>& controls) {
     js::SetTabOrder(Handle(), handles.data(), static_cast<int>(handles.size()));
 }
 
+// The window's elements take the form's name once the description has
+// given it.
 void FormWindow::Show() {
-    DescribeOutputs();
+    if (!named_) js::NameWindow(Handle(), form_.Name());
+    named_ = true;
     js::ShowWindow(Handle(), true);
 }
 
@@ -44,19 +46,7 @@ void FormWindow::Deliver(js::EventKind kind) {
     if (kind == js::EventKind::Close) form_.CloseRequested();
 }
 
-void FormWindow::DescribeOutputs() {
-    if (described_) return;
-    described_ = true;
-    js::NameWindow(Handle(), form_.Name());
-    for (const auto& control : form_.Controls()) {
-        const auto* label = dynamic_cast<const TLabel*>(control.get());
-        if (label == nullptr || !label->AnnouncesCaption()) continue;
-        js::MakeLabelAnOutput(ControlHandle(*label), ControlHandle(*label->LabelledBy()));
-    }
-}
-
 int WindowHandle(const native::Window& window) { return dynamic_cast<const Element&>(window).Handle(); }
-int ControlHandle(const TControl& control) { return dynamic_cast<const Element&>(control.Native()).Handle(); }
 
 }  // namespace web
 }  // namespace toolkit

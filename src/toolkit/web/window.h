@@ -27,13 +27,8 @@ public:
     void Deliver(js::EventKind kind) override;
 
 private:
-    // Once the whole description is read: names the window's elements after
-    // the form, and tells the page which labels show values and which
-    // control names each.
-    void DescribeOutputs();
-
     TForm& form_;
-    bool described_ = false;
+    bool named_ = false;
 };
 
 }  // namespace web

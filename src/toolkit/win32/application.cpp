@@ -3,11 +3,10 @@
 // loop with its guard.
 #include <stdexcept>
 
-#include "toolkit/application.h"
-#include "toolkit/form.h"
 #include "toolkit/win32/common.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text_view.h"
+#include "toolkit/win32/window.h"
 
 #include <commctrl.h>
 
@@ -37,10 +36,7 @@ std::string SystemMessage(DWORD code) {
     return message.empty() ? "error " + std::to_string(code) : Narrow(message);
 }
 
-HWND MainWindow() {
-    TForm* main = Application->MainForm();
-    return main != nullptr ? Handle(&main->NativeWindow()) : nullptr;
-}
+HWND MainWindow() { return FormWindow::MainHandle(); }
 
 // Posted to the application window when it became the active window.
 constexpr UINT kHandOverActivation = WM_APP + 1;
@@ -102,7 +98,7 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             if (HWND main = MainWindow()) {
                 PostMessageW(main, WM_CLOSE, 0, 0);
             } else {
-                Application->Terminate();
+                EndRequested();
             }
             return 0;
         case WM_ACTIVATE:
@@ -205,7 +201,7 @@ void RunEventLoop() {
         MSG message;
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) return;
-        Guarded([&]() -> LRESULT {
+        win32::Guarded([&]() -> LRESULT {
             TranslateMessage(&message);
             return DispatchMessageW(&message);
         });

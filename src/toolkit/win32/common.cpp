@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "toolkit/application.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/window.h"
 
@@ -42,14 +41,6 @@ std::string Narrow(std::wstring_view utf16) {
 }
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
-
-void ReportError(const char* message) noexcept {
-    try {
-        Application->ShowException(message);
-    } catch (...) {
-        std::_Exit(0);  // an error during a report ends the program at once
-    }
-}
 
 bool ModifierDown() {
     return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;

@@ -15,12 +15,11 @@
 // native::CreateWindow in the back end's files only.
 #undef CreateWindow
 
-#include <exception>
 #include <string>
 #include <string_view>
 
+#include "toolkit/event_dispatch.h"
 #include "toolkit/native.h"
-#include "toolkit/toolkit_texts.h"
 
 namespace toolkit::win32 {
 
@@ -62,22 +61,14 @@ inline constexpr wchar_t kApplicationClass[] = L"HalfAdder.Application";
 // Registers the form's window class (window.cpp); called when the widget set starts.
 void RegisterFormClass();
 
-// Reports an error that left a window procedure (Application->ShowException).
-void ReportError(const char* message) noexcept;
-
-// Runs a window procedure's body. No C++ exception may cross a Win32
-// callback: what the body throws is reported here, and the message then
-// counts as handled with the result `failed`.
+// Runs a window procedure's body under the layer's guard. No C++ exception
+// may cross a Win32 callback: what the body throws is reported, and the
+// message then counts as handled with the result `failed`.
 template <typename Body>
 LRESULT Guarded(Body&& body, LRESULT failed = 0) noexcept {
-    try {
-        return body();
-    } catch (const std::exception& error) {
-        ReportError(error.what());
-    } catch (...) {
-        ReportError(texts::kUnknownError);
-    }
-    return failed;
+    LRESULT result = failed;
+    toolkit::Guarded([&] { result = body(); });
+    return result;
 }
 
 // A control made from a system window class (EDIT, BUTTON, STATIC) and

@@ -1,5 +1,5 @@
 // An edit on Win32: the native EDIT control with no length limit, which
-// selects its whole text when the focus comes other than by the mouse.
+// selects its whole text when the focus comes as its TEdit's rule says.
 #include <windowsx.h>
 
 #include "toolkit/edit.h"
@@ -35,6 +35,8 @@ public:
         return Unscaled(HeightAt(dpi), dpi);
     }
 
+    void SetFocusSelection(const native::FocusSelection& rule) override { focusSelection_ = rule; }
+
 protected:
     // An auto-sized edit is exactly as high as its font needs at its DPI.
     SIZE SizeAt(UINT dpi) const override {
@@ -61,7 +63,7 @@ protected:
             }
             case WM_SETFOCUS: {
                 const LRESULT result = Default(message, wParam, lParam);
-                if (edit_.AutoSelect() && !mousePress_) SelectAll();
+                if (mousePress_ ? focusSelection_.byPointer : focusSelection_.otherwise) SelectAll();
                 return result;
             }
             default:
@@ -96,6 +98,7 @@ private:
     }
 
     TEdit& edit_;
+    native::FocusSelection focusSelection_;
     bool mousePress_ = false;
 };
 

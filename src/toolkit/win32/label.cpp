@@ -1,8 +1,6 @@
 // A label on Win32: an owner-drawn STATIC child of the form window, whose
 // window text is the caption a screen reader hears; it draws its box, then
-// the caption as one line in the window-text colour.
-#include <optional>
-
+// the caption as one line, in the look its TLabel gives.
 #include "toolkit/label.h"
 #include "toolkit/form.h"
 #include "toolkit/win32/common.h"
@@ -17,29 +15,6 @@ namespace {
 COLORREF ToColorRef(const Rgb& color) { return RGB(color.red, color.green, color.blue); }
 
 Rgb ToRgb(COLORREF color) { return {GetRValue(color), GetGValue(color), GetBValue(color)}; }
-
-// The colour of a label's box, or nothing when it has none.
-std::optional<COLORREF> BoxColor(const TLabel& label) {
-    const std::optional<TLabel::Box> box = label.BoxToFill();
-    if (!box) return std::nullopt;
-    switch (box->kind) {
-        case TLabel::ColorKind::None: return std::nullopt;
-        case TLabel::ColorKind::Fixed: return ToColorRef(box->fixed);
-        case TLabel::ColorKind::HighlightText: return GetSysColor(COLOR_HIGHLIGHTTEXT);
-        case TLabel::ColorKind::Window: return GetSysColor(COLOR_BTNFACE);  // the form's colour
-    }
-    return std::nullopt;
-}
-
-// The caption's colour: the system's window-text colour, which the scheme
-// pairs with the window's background; on a box of the label's own, black or
-// white instead when the window text falls short of the contrast text needs
-// there.
-COLORREF CaptionColor(std::optional<COLORREF> box) {
-    const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
-    if (!box) return windowText;
-    return ToColorRef(ReadableTextColor(ToRgb(*box), ToRgb(windowText)));
-}
 
 // A label is a STATIC control of its own on the form, owner-drawn: the
 // system's accessible object for a STATIC is static text named by its
@@ -68,21 +43,36 @@ public:
         label_.AdjustSize();
     }
 
-    void Invalidate() override { InvalidateRect(Handle(), nullptr, FALSE); }
+    // The system's colours; the form's background is the button face (its
+    // window class).
+    native::SchemeColors Scheme() const override {
+        return {ToRgb(GetSysColor(COLOR_BTNFACE)), ToRgb(GetSysColor(COLOR_WINDOWTEXT)),
+                ToRgb(GetSysColor(COLOR_HIGHLIGHTTEXT))};
+    }
 
-    // The window text follows the spoken caption; a reader is told when an
-    // output's changes, in the order the captions are set.
-    void CaptionChanged(const std::string&) override {
-        Invalidate();
+    void LookChanged() override { InvalidateRect(Handle(), nullptr, FALSE); }
+
+    // The window text follows the spoken caption, and so does the name
+    // unless one is stored.
+    void CaptionChanged() override {
+        LookChanged();
         std::wstring spoken = Widen(SpokenCaption(label_.Caption()));
         if (spoken == spoken_) return;
         spoken_ = std::move(spoken);
         SetWindowTextW(Handle(), spoken_.c_str());
-        if (name_.empty()) {
-            Annotate(Handle(), Annotation::Name, Narrow(spoken_));
-            if (label_.AnnouncesCaption()) NotifyNameChanged(Handle());  // only an output is announced
-        }
+        if (name_.empty()) Annotate(Handle(), Annotation::Name, Narrow(spoken_));
     }
+
+    // A reader hears the new caption as the new name of the label's object;
+    // a stored name does not change.
+    void Announce(const std::string&, const std::string&) override {
+        if (name_.empty()) NotifyNameChanged(Handle());
+    }
+
+    // The STATIC windows have no relation for a reader to follow: an output
+    // is named by its caption and described (its stored description) as its
+    // gate's output.
+    void SetLabelledBy(native::Control&) override {}
 
     // A stored name replaces the caption as the label's name.
     void SetAccessibleName(const std::string& name) override {
@@ -97,9 +87,9 @@ public:
         HDC dc = item.hDC;
         RECT place{};
         GetClientRect(Handle(), &place);
-        const std::optional<COLORREF> box = BoxColor(label_);
-        if (box) {
-            HBRUSH brush = CreateSolidBrush(*box);
+        const native::LabelLook look = label_.Look();
+        if (look.box) {
+            HBRUSH brush = CreateSolidBrush(ToColorRef(*look.box));
             FillRect(dc, &place, brush);
             DeleteObject(brush);
         } else {
@@ -107,14 +97,14 @@ public:
         }
         const HGDIOBJ old = SelectObject(dc, DefaultFont(Handle()));
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, CaptionColor(box));
+        SetTextColor(dc, ToColorRef(look.text));
         // Right to left changes the reading order (the trailing blanks go
         // to the left of the letters); only bdRightToLeft also mirrors the
         // alignment. DrawTextW's reading order works on every Windows and
         // under Wine, where a STATIC control's WS_EX_RTLREADING does not.
         UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_TOP;
-        format |= label_.MirrorsAlignment() ? UINT{DT_RIGHT} : UINT{DT_LEFT};
-        if (label_.ReadsRightToLeft()) format |= UINT{DT_RTLREADING};
+        format |= look.alignedRight ? UINT{DT_RIGHT} : UINT{DT_LEFT};
+        if (look.rightToLeft) format |= UINT{DT_RTLREADING};
         const std::wstring caption = Widen(label_.Caption());
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &place, format);
         SelectObject(dc, old);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/win32/dpi.h"
 
@@ -24,6 +23,12 @@ namespace {
 // Resizable with a title bar, the window menu, minimize and maximize.
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExtendedStyle = 0;
+
+// The form windows that exist, for MainHandle.
+std::vector<FormWindow*>& Existing() {
+    static std::vector<FormWindow*> windows;
+    return windows;
+}
 
 }  // namespace
 
@@ -51,9 +56,11 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
     SetApplicationIcons(handle_);
     font_ = DefaultFont(handle_);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    Existing().push_back(this);
 }
 
 FormWindow::~FormWindow() {
+    std::erase(Existing(), this);
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
     ForgetWindowDpi(handle_);
@@ -125,7 +132,12 @@ void FormWindow::RescaleControls() {
     RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-bool FormWindow::IsMain() const { return Application->MainForm() == &form_; }
+bool FormWindow::IsMain() const { return form_.IsMainForm(); }
+
+HWND FormWindow::MainHandle() {
+    for (const FormWindow* window : Existing()) if (window->IsMain()) return window->handle_;
+    return nullptr;
+}
 
 LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -28,6 +28,8 @@ public:
 
     HWND Handle() const { return handle_; }
     static FormWindow* FromHandle(HWND handle);
+    // The main form's window, or nothing while there is none.
+    static HWND MainHandle();
 
     void FocusNext(HWND from, bool backwards);
 
