@@ -1,0 +1,223 @@
+// The fake back end (see fake_native.h). A real back end implements the same
+// functions on its widget set; the comment at each says what it must do.
+#include "toolkit/fake/fake_native.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "toolkit/button.h"
+#include "toolkit/edit.h"
+#include "toolkit/event_dispatch.h"
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+
+namespace toolkit {
+
+namespace fake {
+
+namespace {
+
+Setup setup;
+std::vector<std::string> calls;
+bool quitRequested = false;
+
+void Record(std::string call) {
+    if (setup.echo) {
+        // Written as data, never read as a format.
+        std::fwrite(call.data(), 1, call.size(), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
+    calls.push_back(std::move(call));
+}
+
+std::string Text(const TRect& r) {
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width) + "x" +
+           std::to_string(r.Height);
+}
+
+// Each native object knows what to call itself in the record.
+class Named {
+public:
+    virtual ~Named() = default;
+    virtual std::string Name() const = 0;
+};
+
+template <typename NativeControl>
+class FakeControl : public NativeControl, public Named {
+public:
+    explicit FakeControl(const TControl& control) : control_(control) {}
+    ~FakeControl() override { Record(Name() + " destroyed"); }
+
+    std::string Name() const override { return control_.Name(); }
+
+    // Places the control on its window's client area.
+    void SetBounds(const TRect& bounds) override { Record(Name() + ".SetBounds " + Text(bounds)); }
+    // Gives a screen reader the control's name and description.
+    void SetAccessibleName(const std::string& name) override { Record(Name() + ".SetAccessibleName " + name); }
+    void SetAccessibleDescription(const std::string& description) override {
+        Record(Name() + ".SetAccessibleDescription " + description);
+    }
+
+private:
+    const TControl& control_;
+};
+
+// A top-level window with a title bar, which reports a request to close it
+// to its form (TForm::CloseRequested).
+class FakeWindow : public native::Window, public Named {
+public:
+    explicit FakeWindow(const TForm& form) : form_(form) {}
+    ~FakeWindow() override { Record(Name() + " destroyed"); }
+
+    std::string Name() const override { return form_.Name().empty() ? std::string("window") : form_.Name(); }
+
+    void SetCaption(const std::string& caption) override { Record(Name() + ".SetCaption " + caption); }
+    void SetClientBounds(const TRect& bounds) override { Record(Name() + ".SetClientBounds " + Text(bounds)); }
+    // Keeps the order for Tab and Shift+Tab; the first gets the focus first.
+    void SetTabOrder(const std::vector<native::Control*>& controls) override {
+        std::string order;
+        for (native::Control* control : controls) order += " " + dynamic_cast<const Named&>(*control).Name();
+        Record(Name() + ".SetTabOrder" + order);
+    }
+    void Show() override { Record(Name() + ".Show"); }
+    void Hide() override { Record(Name() + ".Hide"); }
+
+private:
+    const TForm& form_;
+};
+
+// A single-line input of the platform's own.
+class FakeEdit : public FakeControl<native::Edit> {
+public:
+    explicit FakeEdit(const TEdit& edit) : FakeControl(edit) {}
+
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& text) override {
+        Record(Name() + ".SetText " + text);
+        text_ = text;
+    }
+    // Measured in the edit's font, frame included.
+    int PreferredHeight() const override { return setup.editHeight; }
+    // Tells the ways the focus comes apart and selects as the rule says.
+    void SetFocusSelection(const native::FocusSelection& rule) override {
+        Record(Name() + ".SetFocusSelection pointer " + (rule.byPointer ? "all" : "none") + ", own menu " +
+               (rule.backFromOwnMenu ? "all" : "none") + ", otherwise " + (rule.otherwise ? "all" : "none"));
+        rule_ = rule;
+    }
+
+    native::FocusSelection Rule() const { return rule_; }
+
+private:
+    std::string text_;
+    native::FocusSelection rule_;
+};
+
+// Measures in its font, reports the scheme, paints TLabel::Look, and
+// forwards announcements to the platform's screen reader interface.
+class FakeLabel : public FakeControl<native::Label> {
+public:
+    explicit FakeLabel(const TLabel& label) : FakeControl(label) {}
+
+    TSize MeasureText(const std::string& text) const override {
+        return {static_cast<int>(text.size()) * setup.byteWidth, setup.lineHeight};
+    }
+    native::SchemeColors Scheme() const override { return setup.scheme; }
+    void LookChanged() override { Record(Name() + ".LookChanged"); }
+    void CaptionChanged() override { Record(Name() + ".CaptionChanged"); }
+    void Announce(const std::string& heard, const std::string& heardBefore) override {
+        Record(Name() + ".Announce \"" + heard + "\" after \"" + heardBefore + "\"");
+    }
+    void SetLabelledBy(native::Control& by) override {
+        Record(Name() + ".SetLabelledBy " + dynamic_cast<const Named&>(by).Name());
+    }
+};
+
+// A push button that calls TButton::Click when it is clicked.
+class FakeButton : public FakeControl<native::Button> {
+public:
+    explicit FakeButton(const TButton& button) : FakeControl(button) {}
+
+    void SetCaption(const std::string& caption) override { Record(Name() + ".SetCaption " + caption); }
+};
+
+}  // namespace
+
+Setup& Current() { return setup; }
+const std::vector<std::string>& Calls() { return calls; }
+
+std::vector<std::string> CallsStartingWith(std::string_view prefix) {
+    std::vector<std::string> found;
+    for (const std::string& call : calls) if (call.starts_with(prefix)) found.push_back(call);
+    return found;
+}
+
+void Reset() {
+    setup = Setup{};
+    calls.clear();
+}
+
+void ForgetCalls() { calls.clear(); }
+
+native::FocusSelection FocusSelectionOf(const native::Edit& edit) { return dynamic_cast<const FakeEdit&>(edit).Rule(); }
+
+}  // namespace fake
+
+namespace native {
+
+std::unique_ptr<Window> CreateWindow(TForm& form) { return std::make_unique<fake::FakeWindow>(form); }
+std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window&) { return std::make_unique<fake::FakeEdit>(edit); }
+std::unique_ptr<Label> CreateLabel(TLabel& label, Window&) { return std::make_unique<fake::FakeLabel>(label); }
+std::unique_ptr<Button> CreateButton(TButton& button, Window&) { return std::make_unique<fake::FakeButton>(button); }
+
+// Opens the connection to the window system, or throws when there is none.
+void StartWidgetSet(const std::string& title) {
+    fake::Record("StartWidgetSet " + title);
+    if (fake::setup.startFailure) throw std::runtime_error(*fake::setup.startFailure);
+}
+
+void LoadApplicationIcon() { fake::Record("LoadApplicationIcon"); }
+
+// Waits for each event and delivers it under the guard, until told to quit.
+void RunEventLoop() {
+    fake::Record("RunEventLoop");
+    fake::quitRequested = false;
+    while (!fake::quitRequested && !fake::setup.events.empty()) {
+        const std::function<void()> event = std::move(fake::setup.events.front());
+        fake::setup.events.pop_front();
+        Guarded(event);
+    }
+    fake::Record("RunEventLoop returns");
+}
+
+void QuitEventLoop() {
+    fake::Record("QuitEventLoop");
+    fake::quitRequested = true;
+}
+
+void StopWidgetSet() { fake::Record("StopWidgetSet"); }
+
+// Shows the box modal over every window of the program and waits for it.
+ErrorBoxAnswer ShowErrorBox(const std::string& caption, std::string_view message, Window* owner) {
+    std::string call = "ShowErrorBox " + caption + " / " + std::string(message) + " / owner ";
+    call += owner != nullptr ? dynamic_cast<const fake::Named&>(*owner).Name() : std::string("none");
+    fake::Record(call);
+    std::optional<ErrorBoxAnswer> answer = ErrorBoxAnswer::Ok;
+    if (!fake::setup.answers.empty()) {
+        answer = fake::setup.answers.front();
+        fake::setup.answers.pop_front();
+    }
+    if (!answer) throw std::runtime_error("the box failed");
+    return *answer;
+}
+
+std::string ExecutablePath() { return fake::setup.executablePath; }
+
+std::string ReadResource(std::string_view name) {
+    const auto found = fake::setup.resources.find(name);
+    if (found == fake::setup.resources.end()) throw DescriptionError("there is no resource \"" + std::string(name) + "\"");
+    return found->second;
+}
+
+}  // namespace native
+}  // namespace toolkit

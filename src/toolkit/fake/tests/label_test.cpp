@@ -1,0 +1,110 @@
+// A label's look and its announcements, decided by the neutral part from
+// the facts the back end reports (its scheme's colours, its measurements).
+#include <gtest/gtest.h>
+
+#include "fake_form.h"
+
+namespace {
+
+using toolkit::Rgb;
+using toolkit::fake::CallsStartingWith;
+using toolkit::native::LabelLook;
+using toolkit::native::SchemeColors;
+
+constexpr Rgb kYellow{255, 255, 0};
+constexpr SchemeColors kLight{{240, 240, 240}, {0, 0, 0}, {255, 255, 255}};
+// Light text on dark windows; the highlight text is white as well.
+constexpr SchemeColors kDark{{53, 53, 53}, {238, 238, 238}, {255, 255, 255}};
+// A scheme whose window text reads on white but not on yellow.
+constexpr SchemeColors kBlue{{200, 200, 255}, {0, 0, 160}, {255, 255, 255}};
+
+TEST(LabelLook, FollowsTheSettingsAndKeepsTheCaptionReadableOnItsBox) {
+    struct Case {
+        const char* name;
+        std::string settings;
+        SchemeColors scheme;
+        LabelLook look;
+    };
+    const Case cases[] = {
+        {"no colour is transparent", "", kLight, {std::nullopt, {0, 0, 0}, false, false}},
+        {"transparent hides the colour", R"(, "Color": "clYellow")", kDark, {std::nullopt, {238, 238, 238}, false, false}},
+        {"yellow box, dark text kept", R"(, "Color": "clYellow", "Transparent": false)", kLight, {kYellow, {0, 0, 0}, false, false}},
+        {"yellow box, light text turns black", R"(, "Color": "clYellow", "Transparent": false)", kDark, {kYellow, {0, 0, 0}, false, false}},
+        {"yellow box, blue text kept", R"(, "Color": "clYellow", "Transparent": false)", kBlue, {kYellow, {0, 0, 160}, false, false}},
+        {"highlight text box in a dark scheme", R"(, "Color": "clHighlightText", "Transparent": false)", kDark, {Rgb{255, 255, 255}, {0, 0, 0}, false, false}},
+        {"the window's colour", R"(, "Color": "clDefault", "Transparent": false)", kDark, {Rgb{53, 53, 53}, {238, 238, 238}, false, false}},
+        {"the parent's colour wins", R"(, "Color": "clYellow", "Transparent": false, "ParentColor": true)", kLight, {Rgb{240, 240, 240}, {0, 0, 0}, false, false}},
+        {"clNone has no box", R"(, "Color": "clNone", "Transparent": false)", kLight, {std::nullopt, {0, 0, 0}, false, false}},
+        {"right to left, mirrored", R"(, "BidiMode": "bdRightToLeft", "ParentBidiMode": false)", kLight, {std::nullopt, {0, 0, 0}, true, true}},
+        {"right to left, not aligned", R"(, "BidiMode": "bdRightToLeftNoAlign", "ParentBidiMode": false)", kLight, {std::nullopt, {0, 0, 0}, true, false}},
+        {"reading order only", R"(, "BidiMode": "bdRightToLeftReadingOnly", "ParentBidiMode": false)", kLight, {std::nullopt, {0, 0, 0}, true, false}},
+        {"the window's reading order wins", R"(, "BidiMode": "bdRightToLeft")", kLight, {std::nullopt, {0, 0, 0}, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseDescription(FakeFormDescription("", "", c.settings));
+        toolkit::fake::Current().scheme = c.scheme;
+        TFakeForm form;
+        EXPECT_EQ(form.Output->Look(), c.look);
+    }
+}
+
+TEST(LabelLook, AChangedSettingOrSchemeIsPaintedAgain) {
+    UseDescription(FakeFormDescription());
+    TFakeForm form;
+    toolkit::fake::ForgetCalls();
+    ASSERT_TRUE(form.Output->SetProperty("Color", std::string("clYellow")));
+    ASSERT_TRUE(form.Output->SetProperty("Transparent", false));
+    EXPECT_EQ(CallsStartingWith("Output.LookChanged").size(), 2U);
+    // The look is asked of the scheme as it is now, not as it was at loading.
+    EXPECT_EQ(form.Output->Look().text, (Rgb{0, 0, 0}));
+    toolkit::fake::Current().scheme = kBlue;
+    EXPECT_EQ(form.Output->Look().text, (Rgb{0, 0, 160}));
+}
+
+// Only an output is announced, and only when what a reader hears of it
+// changes: trailing blanks are not heard.
+TEST(LabelAnnouncement, TellsAReaderOnlyAnOutputsChangedSpokenText) {
+    UseDescription(FakeFormDescription());
+    TFakeForm form;
+    toolkit::fake::ForgetCalls();
+    form.Output->SetCaption("True");
+    form.Output->SetCaption("True");
+    form.Output->SetCaption("True   ");
+    form.Output->SetCaption("False");
+    form.Output->SetCaption("   ");
+    form.Gate->SetCaption("ИЛИ");
+    EXPECT_EQ(CallsStartingWith("Output.Announce"), (std::vector<std::string>{"Output.Announce \"True\" after \"Label3\"",
+                                                                              "Output.Announce \"False\" after \"True\"",
+                                                                              "Output.Announce \"\" after \"False\""}));
+    EXPECT_TRUE(CallsStartingWith("Gate.Announce").empty());
+    // Every change of the caption is drawn, heard or not, and measured again.
+    EXPECT_EQ(CallsStartingWith("Output.CaptionChanged").size(), 5U);
+    EXPECT_EQ(LastCallStartingWith("Output.SetBounds"), "Output.SetBounds 90,6 21x14");
+    EXPECT_EQ(CallsStartingWith("Gate.CaptionChanged").size(), 1U);
+}
+
+TEST(LabelAnnouncement, TheCaptionsOfTheDescriptionAreNotAnnounced) {
+    UseDescription(FakeFormDescription());
+    TFakeForm form;
+    EXPECT_TRUE(CallsStartingWith("Output.Announce").empty());
+    EXPECT_EQ(form.Output->Caption(), "Label3");
+}
+
+TEST(LabelAnnouncement, ALabelThatDoesNotSizeItselfKeepsItsSize) {
+    UseDescription(FakeFormDescription("", "", R"(, "AutoSize": false)"));
+    TFakeForm form;
+    const toolkit::TRect before = form.Output->BoundsRect();
+    form.Output->SetCaption("a much longer caption");
+    EXPECT_EQ(form.Output->BoundsRect(), before);
+    EXPECT_EQ(CallsStartingWith("Output.Announce").size(), 1U);
+}
+
+TEST(SpokenCaption, DropsOnlyTheTrailingBlanks) {
+    EXPECT_EQ(toolkit::SpokenCaption("И          "), "И");
+    EXPECT_EQ(toolkit::SpokenCaption("  a b  "), "  a b");
+    EXPECT_EQ(toolkit::SpokenCaption("    "), "");
+    EXPECT_EQ(toolkit::SpokenCaption("a\t"), "a\t");
+}
+
+}  // namespace
