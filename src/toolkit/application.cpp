@@ -105,14 +105,8 @@ void TApplication::ShowException(std::string_view message) {
     reporting_ = false;
 }
 
-void TApplication::StartupFailed(std::string_view message) {
-    int code = kStartupErrorExitCode;
-    if (initialized_) {
-        reporting_ = true;
-        const bool ok = native::ShowErrorBox(title_, WithFullStop(message), nullptr) == ErrorBoxAnswer::Ok;
-        reporting_ = false;
-        if (!ok) code = 0;
-    }
+void TApplication::StartupFailed() {
+    const int code = terminated_ ? 0 : kStartupErrorExitCode;
     Shutdown();
     std::exit(code);
 }

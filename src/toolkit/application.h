@@ -2,7 +2,6 @@
 // and the orderly end of the program.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,21 +32,23 @@ public:
     void Initialize();
 
     // Creates a window owned by the application and stores it in the
-    // reference; the first one becomes the main window. If its construction
-    // fails, the reference is set back to nothing and the error is reported
-    // (once Initialize has run); then the program ends with exit code 217
-    // after OK, 0 after Cancel.
+    // reference; the first one becomes the main window. The construction
+    // runs under the guard: if it fails, the reference is set back to
+    // nothing and the error is reported as any other (in the box once
+    // Initialize has run); then the program ends with exit code 217 after
+    // OK, 0 after Cancel.
     template <typename TFormClass>
     void CreateForm(TFormClass*& reference) {
         reference = nullptr;
-        try {
+        const bool built = Guarded([&] {
             RequireInitialized();
             auto form = std::make_unique<TFormClass>();
             reference = form.get();
             AddForm(std::move(form), [&reference] { reference = nullptr; });
-        } catch (...) {
+        });
+        if (!built) {
             reference = nullptr;
-            StartupFailed(CurrentErrorMessage());
+            StartupFailed();
         }
     }
 
@@ -72,7 +73,9 @@ public:
 private:
     void RequireInitialized() const;
     void AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference);
-    [[noreturn]] void StartupFailed(std::string_view message);
+    // Ends the program after an error that escaped start-up and has been
+    // reported: 217, or 0 when the box was answered with anything but OK.
+    [[noreturn]] void StartupFailed();
     void Shutdown();
 
     struct OwnedForm {

@@ -77,8 +77,9 @@ void FailInTheBox() {
     std::exit(3);
 }
 
-void FailAtStartUp(ErrorBoxAnswer answer) {
+void FailAtStartUp(std::optional<ErrorBoxAnswer> answer) {
     Prepare(FakeFormDescription("", "", R"(, "Colour": 1)"));
+    toolkit::fake::Current().echo = !answer;
     toolkit::fake::Current().answers = {answer};
     Application->Initialize();
     Application->CreateForm(Form1);
@@ -136,6 +137,11 @@ TEST_F(ApplicationSequence, AnErrorThatEscapesStartUpEndsWith217AfterOkAnd0After
         "ShowErrorBox project1 / TFAKEFORM: control \"Output\" has no property \"Colour\"\\. / owner none; StopWidgetSet;\\s$";
     EXPECT_EXIT(FailAtStartUp(ErrorBoxAnswer::Ok), ::testing::ExitedWithCode(217), expected);
     EXPECT_EXIT(FailAtStartUp(ErrorBoxAnswer::Cancel), ::testing::ExitedWithCode(0), expected);
+}
+
+TEST_F(ApplicationSequence, AnErrorWhileTheStartUpErrorIsReportedEndsTheProgramAtOnceWith0) {
+    EXPECT_EXIT(FailAtStartUp(std::nullopt), ::testing::ExitedWithCode(0),
+                "has no property \"Colour\"\\. / owner none\\s$");
 }
 
 TEST_F(ApplicationSequence, BeforeInitializeNoBoxIsShownAndTheCodeIs217) {
