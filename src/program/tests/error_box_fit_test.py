@@ -15,9 +15,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
+from program_constants import BOX_TITLE, MAIN_TITLE  # noqa: E402
 
-MAIN_TITLE = "^Полусумматор$"
-BOX_TITLE = "^project1$"
 PROJECT1 = sys.argv[1] if len(sys.argv) > 1 else ""
 TABLE = "--table" in sys.argv[2:]
 SCREENS = ("1024x768", "800x600")
