@@ -5,8 +5,10 @@ pixels cannot tell (texts of controls, the focus, owners), from the console
 probe in the same prefix. The scenarios of scenarios.py (through
 wine_scenario_driver.py), and what only this platform shows: the place on
 the screen, the styles, owners and the taskbar, pixels, what a screen reader
-gets and the box's own view. One prefix for the whole run.
-Usage: windows_end_to_end_test.py PROJECT1_EXE STARTUP_FAILURE_EXE WIN32_PROBE_EXE"""
+gets and the box's own view. A desktop and a prefix for the scenarios and
+another for the rest (the classes WindowsScenarios and WindowsEndToEnd),
+so that the two can run at the same time.
+Usage: windows_end_to_end_test.py PROJECT1_EXE STARTUP_FAILURE_EXE WIN32_PROBE_EXE [unittest arguments]"""
 import os
 import shutil
 import subprocess
@@ -77,11 +79,23 @@ class Picture:
 
 
 @add_scenario_tests
-class WindowsEndToEnd(unittest.TestCase):
+class WindowsScenarios(unittest.TestCase):
+    """The table, on a desktop and in a prefix of its own."""
+
     @classmethod
     def setUpClass(cls):
         cls.desktop = WineDesktop(probe=PROBE)
         cls.driver = WineScenarioDriver(cls.desktop, {"program": PROJECT1, "startup_failure": STARTUP_FAILURE})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
+
+class WindowsEndToEnd(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = WineDesktop(probe=PROBE)
 
     @classmethod
     def tearDownClass(cls):
@@ -407,4 +421,4 @@ class WindowsEndToEnd(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[4:]])
