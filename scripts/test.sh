@@ -20,10 +20,27 @@ scripts/setup.sh
 jobs=${HALF_ADDER_TEST_JOBS:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
 
+# The sanitize preset's tests are mostly the fuzzer's minute on one
+# processor: they run in the background while the presets after it build
+# and test, with their output in build/sanitize/ctest.log, shown at the end.
+background=
+trap '[ -z "$background" ] || kill "$background" 2>/dev/null || true' EXIT
 for preset in default sanitize aarch64 leaks windows web; do
     echo "== $preset"
     cmake --preset "$preset"
     cmake --build --preset "$preset"
+    if [ "$preset" = sanitize ]; then
+        ctest --preset sanitize --parallel "$jobs" >build/sanitize/ctest.log 2>&1 &
+        background=$!
+        echo "(its tests run in the background: build/sanitize/ctest.log)"
+        continue
+    fi
     ctest --preset "$preset" --parallel "$jobs"
 done
+echo "== sanitize (the tests run in the background)"
+status=0
+wait "$background" || status=$?
+background=
+cat build/sanitize/ctest.log
+[ "$status" -eq 0 ] || exit "$status"
 echo "All tests passed."
