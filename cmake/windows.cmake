@@ -98,11 +98,7 @@ if(BUILD_TESTING AND CMAKE_CROSSCOMPILING)
     # of the harness's own. It requires the fixture all the same: CTest starts
     # the build prefix's server whenever it reads the tests, and the cleanup
     # must end it when only this test is chosen, too.
-    # Python's path rather than its imported target: CMake would put the
-    # emulator in front of an imported executable too.
-    find_package(Python3 REQUIRED COMPONENTS Interpreter)
-    add_test(NAME wine_harness_test
-             COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/src/program/tests/wine_harness_test.py
-                     $<TARGET_FILE:win32_probe> $<TARGET_FILE:win32_test_window>)
-    set_tests_properties(wine_harness_test PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED half_adder_wine)
+    half_adder_add_python_test(NAME wine_harness_test SCRIPT ${PROJECT_SOURCE_DIR}/src/program/tests/wine_harness_test.py
+        ARGS $<TARGET_FILE:win32_probe> $<TARGET_FILE:win32_test_window>
+        TIMEOUT 300 LABELS wine desktop FIXTURES_REQUIRED half_adder_wine)
 endif()

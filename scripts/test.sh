@@ -10,10 +10,37 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
+# A preset's tests run side by side: each test that shows windows has an X
+# display of its own (Xvfb -displayfd), with its own session and AT-SPI bus
+# where it reads the program as a screen reader does; each Wine test on a
+# desktop has a prefix and a wineserver of its own; each page test a free
+# port and a browser profile of its own. What must not share is marked in
+# the tests' registration (RESOURCE_LOCK, PROCESSORS). One job a processor,
+# at most 8; HALF_ADDER_TEST_JOBS sets another number (1: one at a time).
+jobs=${HALF_ADDER_TEST_JOBS:-$(nproc)}
+[ "$jobs" -le 8 ] || jobs=8
+
+# The sanitize preset's tests are mostly the fuzzer's minute on one
+# processor: they run in the background while the presets after it build
+# and test, with their output in build/sanitize/ctest.log, shown at the end.
+background=
+trap '[ -z "$background" ] || kill "$background" 2>/dev/null || true' EXIT
 for preset in default sanitize aarch64 leaks windows web; do
     echo "== $preset"
     cmake --preset "$preset"
     cmake --build --preset "$preset"
-    ctest --preset "$preset"
+    if [ "$preset" = sanitize ]; then
+        ctest --preset sanitize --parallel "$jobs" >build/sanitize/ctest.log 2>&1 &
+        background=$!
+        echo "(its tests run in the background: build/sanitize/ctest.log)"
+        continue
+    fi
+    ctest --preset "$preset" --parallel "$jobs"
 done
+echo "== sanitize (the tests run in the background)"
+status=0
+wait "$background" || status=$?
+background=
+cat build/sanitize/ctest.log
+[ "$status" -eq 0 ] || exit "$status"
 echo "All tests passed."

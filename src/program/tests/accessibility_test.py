@@ -27,23 +27,19 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
+from program_constants import CONTROLS, MAIN_TITLE, SPOKEN_CAPTIONS as CAPTIONS, rejected  # noqa: E402
 
 PROJECT1 = (sys.argv[1:2] + [""])[0]
-MAIN_TITLE = "^Полусумматор$"
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
-# The controls in the order of the window description, which is the order of
-# the frame's children; the outputs with the gate caption that labels each and
-# the gate its description must name.
-CONTROLS = ["Edit1", "Edit2", "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
-            "Button1", "Label9", "Label10"]
-CAPTIONS = {"Label1": "И", "Label2": "ИЛИ", "Label5": "НЕ", "Label7": "И", "Label9": "перенос", "Label10": "сумма"}
+# The controls (CONTROLS) are in the order of the frame's children. The
+# outputs with the gate caption that labels each and the gate its
+# description must name.
 OUTPUTS = {"Label3": ("Label1", "первого элемента И"), "Label4": ("Label2", "элемента ИЛИ"),
            "Label6": ("Label5", "элемента НЕ"), "Label8": ("Label7", "второго элемента И")}
 # The order in which the click sets the outputs.
 SET_ORDER = ["Label3", "Label6", "Label4", "Label8"]
-ERROR_TEXT = ('"abc" is not a valid boolean.\n\nPress OK to ignore and risk data corruption.\n'
-              "Press Cancel to kill the program.")
+ERROR_TEXT = rejected("abc").replace("\r", "\n")  # Qt's accessible text has line feeds
 
 
 def pump(seconds):

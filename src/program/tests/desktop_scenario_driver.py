@@ -8,14 +8,12 @@ import os
 import time
 
 from desktop import Program
-from scenarios import CONTROLS
+from program_constants import CONTROLS, MAIN_TITLE
+from scenario_driver import ScenarioDriver
 from xdotool_input import XdotoolInput
 
-# xdotool's names for the keys of the table.
-MAIN_TITLE = "^Полусумматор$"
 
-
-class DesktopScenarioDriver(XdotoolInput):
+class DesktopScenarioDriver(XdotoolInput, ScenarioDriver):
     line_end = "\n"          # Qt's accessible text of the box has line feeds
     spoken_captions = True   # AT-SPI gives a label's caption without its trailing blanks
     # Places are exact; what sizes itself follows the font that fontconfig gives here.

@@ -26,9 +26,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessibility_test import AccessibilityBus  # noqa: E402
 from desktop import Desktop, Program  # noqa: E402
 from desktop_scenario_driver import DesktopScenarioDriver  # noqa: E402
+from program_constants import BOX_TITLE, MAIN_TITLE  # noqa: E402
 from scenario_runner import add_scenario_tests  # noqa: E402
 
-MAIN_TITLE = "^Полусумматор$"
 PROJECT1, STARTUP_FAILURE = (sys.argv[1:3] + ["", ""])[:2]
 
 
@@ -95,10 +95,10 @@ class EndToEnd(unittest.TestCase):
         self.desktop.keys("Tab", "Tab")
         before = self.desktop.picture(main)
         self.desktop.keys("space")
-        box = self.desktop.wait_window("^project1$")
+        box = self.desktop.wait_window(BOX_TITLE)
         self.desktop.xdotool("windowactivate", "--sync", box)
         self.desktop.keys("Return")
-        self.desktop.wait_no_window("^project1$")
+        self.desktop.wait_no_window(BOX_TITLE)
         time.sleep(0.5)
         self.assertEqual(self.desktop.differing_pixels(before, self.desktop.picture(main)), 0,
                          "the window changed after OK")

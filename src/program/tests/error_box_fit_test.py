@@ -5,8 +5,10 @@ Xvfb with a window manager at 1024 x 768 and 800 x 600, for typed texts of
 lie on the screen, as found on a screenshot; each fixed line stands on one
 line; the box is a dialog of the main window that cannot be minimized away;
 OK and Cancel answer to the mouse.
-Usage: error_box_fit_test.py PROJECT1 [--table]  (--table prints the
-geometry of every case and asserts nothing, for a comparison of builds)"""
+Usage: error_box_fit_test.py PROJECT1 [--table] [unittest arguments]
+(--table prints the geometry of every case and asserts nothing, for a
+comparison of builds; ErrorBoxFit.test_800x600, for instance, runs one
+screen)"""
 import subprocess
 import sys
 import os
@@ -15,9 +17,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
+from program_constants import BOX_TITLE, MAIN_TITLE  # noqa: E402
 
-MAIN_TITLE = "^Полусумматор$"
-BOX_TITLE = "^project1$"
 PROJECT1 = sys.argv[1] if len(sys.argv) > 1 else ""
 TABLE = "--table" in sys.argv[2:]
 SCREENS = ("1024x768", "800x600")
@@ -269,4 +270,4 @@ class ErrorBoxFit(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v", *(argument for argument in sys.argv[2:] if argument != "--table")])

@@ -11,8 +11,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
-
-MAIN_TITLE = "^Полусумматор$"
+from program_constants import BOX_TITLE, MAIN_TITLE  # noqa: E402
 
 PROJECT1, SOURCE = sys.argv[1], os.path.realpath(sys.argv[2])
 
@@ -43,9 +42,9 @@ class LeakSession(unittest.TestCase):
             desktop.keys("Tab")  # from the button back to Edit1, whose text is selected
             desktop.type("abc")
             desktop.keys("Tab", "Tab", "space")
-            desktop.wait_window("^project1$", timeout=30)
+            desktop.wait_window(BOX_TITLE, timeout=30)
             desktop.keys("Return")
-            desktop.wait_no_window("^project1$")
+            desktop.wait_no_window(BOX_TITLE)
             desktop.xdotool("windowactivate", "--sync", main)
             desktop.keys("alt+F4")
             _, report = program.communicate(timeout=120)

@@ -1,40 +1,11 @@
-"""Runs the scenarios of scenarios.py on one back end, through its driver.
-
-A driver offers what a user does and what a user (or a screen reader, or
-the window system) can see; it knows nothing of the scenarios:
-
-  start(which) -> the effective title of the program started ("program" or
-                  "startup_failure"); stop() ends whatever is left of it
-  type(text), paste(text), key(key), press(key), release(key),
-  click(control), answer(how), close_window()    the steps of scenarios.py
-  window() -> None while no main window is shown, else {"title": TEXT,
-              "controls": {NAME: {"rect": (left, top, width, height) in
-              the client area, "text": TEXT, "focused": BOOL}}}
-  box() -> None while no error box is open, else {"caption", "text",
-           "fits": BOOL, "why": what does not fit, "count": how many boxes
-           are open}
-  exit_code() -> None while the program runs, else its exit code
-  problems() -> texts of what went wrong on the side (a console error...)
-  refresh() -> before each look: a driver that reads the window and the
-               box in one go may keep what it read until then
-
-and says how it reads (class attributes):
-
-  line_end: what a box text shows where the program put a carriage return
-  spoken_captions: True where a label's caption can be read only as a
-                   screen reader gets it, without its trailing blanks (the
-                   blanks are then checked by the back end's own tests)
-  tolerance: {"place": pixels for left and top, "fixed": for the edits'
-              widths and the button's size, "auto": for the sizes of what
-              sizes itself to the font}
-  timeout: seconds an expectation may take to come true
-
-Each expectation is checked until it holds or the timeout passes, so that
-a driver needs no fixed pauses between a step and what follows from it.
-"""
+"""Runs the scenarios of scenarios.py on one back end, through its driver,
+a ScenarioDriver (scenario_driver.py says what a driver offers). Each
+expectation is checked until it holds or the driver's timeout passes."""
 import time
 
 import scenarios
+from program_constants import CONTROLS, EDITS
+from scenario_driver import ScenarioDriver
 
 
 def text_of(table_text):
@@ -55,6 +26,8 @@ class ScenarioRunner:
     """Carries out one scenario on a driver; failures go to the test case."""
 
     def __init__(self, test, driver):
+        if not isinstance(driver, ScenarioDriver):
+            raise TypeError(f"{type(driver).__name__} is no ScenarioDriver")
         self.test = test
         self.driver = driver
 
@@ -155,13 +128,13 @@ class ScenarioRunner:
     def layout_problems(self, controls):
         problems = []
         tolerance = self.driver.tolerance
-        if sorted(controls) != sorted(scenarios.CONTROLS):
+        if sorted(controls) != sorted(CONTROLS):
             return [f"the controls are {sorted(controls)}"]
-        for name, stored in scenarios.CONTROLS.items():
+        for name, stored in CONTROLS.items():
             rect = controls[name]["rect"]
             size_tolerance = tolerance["auto"] if name.startswith("Label") else tolerance["fixed"]
             limits = (tolerance["place"], tolerance["place"],
-                      tolerance["fixed"] if name in scenarios.EDITS else size_tolerance,
+                      tolerance["fixed"] if name in EDITS else size_tolerance,
                       tolerance["auto"] if name in scenarios.AUTO_SIZED else size_tolerance)
             if any(abs(got - want) > limit for got, want, limit in zip(rect, stored, limits)):
                 problems.append(f"{name} is at {tuple(rect)}, stored at {stored} (tolerance {limits})")

@@ -20,8 +20,9 @@ its steps, in order. A step is a list whose first item says what it is:
   ["close_window"]        closes the main window by its close button
   ["expect", ASPECTS]     checks what is seen now; ASPECTS is a dict of:
      "title": the main window's caption
-     "layout": true: the thirteen controls stand at CONTROLS' places with
-               CONTROLS' sizes, within the back end's tolerance
+     "layout": true: the thirteen controls stand at the places and with
+               the sizes of program_constants.CONTROLS, within the
+               back end's tolerance
      "texts": {CONTROL: TEXT}: the edits' texts and the labels' captions
      "focus": the control that has the keyboard focus
      "box": null when no error box is open; else a dict of "caption"
@@ -36,22 +37,15 @@ Box texts are written as the program builds them, with a carriage return
 (\r) where a line ends.
 """
 
-TITLE = "Полусумматор"
+from program_constants import TAIL, TITLE, rejected
+
 PROGRAM_TITLE = {"effective_title": True}  # stands for the started program's effective title
-TAIL = "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program."
 MEGABYTE = {"repeat": "x", "count": 10 ** 6}
 
-# The controls as the window description stores them: (left, top, width,
-# height) in the client area. Labels and edits size themselves to the font
-# in use, so a back end's tolerance says how far their sizes may differ.
-CONTROLS = {
-    "Edit1": (31, 27, 41, 21), "Edit2": (31, 71, 42, 21),
-    "Label1": (85, 14, 38, 14), "Label2": (85, 72, 37, 14), "Label3": (133, 22, 32, 14),
-    "Label4": (133, 72, 32, 14), "Label5": (186, 42, 32, 14), "Label6": (240, 41, 32, 14),
-    "Label7": (293, 64, 32, 14), "Label8": (344, 64, 32, 14), "Button1": (76, 117, 164, 36),
-    "Label9": (130, 0, 42, 14), "Label10": (343, 40, 30, 14),
-}
-EDITS = ("Edit1", "Edit2")
+# The controls stand at the places the window description stores
+# (program_constants.CONTROLS). Labels and edits size themselves to the
+# font in use, so a back end's tolerance says how far their sizes may
+# differ.
 AUTO_SIZED = ("Edit1", "Edit2", "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
               "Label9", "Label10")
 
@@ -72,10 +66,6 @@ def outputs(carry, or_, not_carry, sum_):
 def calculation(a, b):
     """From the focus on Edit1, whose text is selected: A, Tab, B, Tab to the button, Space."""
     return [["type", a], ["key", "Tab"], ["type", b], ["key", "Tab"], ["key", "Space"]]
-
-
-def rejected(text):
-    return '"' + text + '" is not a valid boolean.' + TAIL
 
 
 AGAIN = ["key", "Tab"]  # from the button back to Edit1, which selects its text

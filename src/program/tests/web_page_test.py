@@ -23,6 +23,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_constants import CANCEL_LINE, OK_LINE  # noqa: E402
 from web_browser import Browser  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
@@ -32,7 +33,7 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 SITE = sys.argv[1] if len(sys.argv) > 1 else ""
 SERVICE_WORKER_SCRIPT = sys.argv[2] if len(sys.argv) > 2 else ""
 SHUTDOWN_PROBE = sys.argv[3] if len(sys.argv) > 3 else ""
-FIXED_LINES = ("Press OK to ignore and risk data corruption.", "Press Cancel to kill the program.")
+FIXED_LINES = (OK_LINE, CANCEL_LINE)
 OUTPUTS = ("Label3", "Label4", "Label6", "Label8")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 

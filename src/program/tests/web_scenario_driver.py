@@ -10,11 +10,11 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from scenarios import CONTROLS
+from program_constants import CONTROLS, EFFECTIVE_TITLE
+from scenario_driver import ScenarioDriver
 from web_browser import Browser
 
 KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Space": Keys.SPACE, "Escape": Keys.ESCAPE}
-EFFECTIVE_TITLE = "project1"  # the program's module name, in a page as on Windows
 
 # One call for all that the window shows: null while it is not shown.
 WINDOW_SCRIPT = """
@@ -50,7 +50,7 @@ return {caption: text("ErrorBoxCaption"), text: text("ErrorBoxText"), count: box
 """
 
 
-class WebScenarioDriver:
+class WebScenarioDriver(ScenarioDriver):
     line_end = "\n"           # the page gives a line feed for each carriage return of the text
     spoken_captions = False   # a label's textContent is its whole caption
     # CSS pixels: places as stored; what sizes itself follows the page's font.

@@ -20,10 +20,10 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_constants import TITLE as MAIN  # noqa: E402
 from wine_desktop import WineDesktop  # noqa: E402
 
 PROJECT1, PROBE, TEST_WINDOW = (sys.argv[1:4] + ["", "", ""])[:3]
-MAIN = "Полусумматор"
 OTHER = "Проба окна"  # win32_test_window.exe: another program's window
 EDIT1 = (31, 27, 41, 21)  # left, top, width, height in the client area (unit1.json)
 

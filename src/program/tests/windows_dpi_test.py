@@ -18,10 +18,10 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_constants import TITLE as MAIN  # noqa: E402
 from wine_desktop import WineDesktop  # noqa: E402
 
 PROJECT1, PROBE = (sys.argv[1:3] + ["", ""])[:2]
-MAIN = "Полусумматор"
 DPIS = (96, 120, 144, 192)
 # The run at TOLD_FROM DPI is then told that its window and its box moved
 # to a monitor of TOLD_TO DPI (WM_DPICHANGED), and must look as at TOLD_TO.

@@ -5,8 +5,10 @@ pixels cannot tell (texts of controls, the focus, owners), from the console
 probe in the same prefix. The scenarios of scenarios.py (through
 wine_scenario_driver.py), and what only this platform shows: the place on
 the screen, the styles, owners and the taskbar, pixels, what a screen reader
-gets and the box's own view. One prefix for the whole run.
-Usage: windows_end_to_end_test.py PROJECT1_EXE STARTUP_FAILURE_EXE WIN32_PROBE_EXE"""
+gets and the box's own view. A desktop and a prefix for the scenarios and
+another for the rest (the classes WindowsScenarios and WindowsEndToEnd),
+so that the two can run at the same time.
+Usage: windows_end_to_end_test.py PROJECT1_EXE STARTUP_FAILURE_EXE WIN32_PROBE_EXE [unittest arguments]"""
 import os
 import shutil
 import subprocess
@@ -16,26 +18,23 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_constants import CONTROLS, OUTPUT_DESCRIPTIONS as DESCRIPTIONS, SPOKEN_CAPTIONS, TAIL  # noqa: E402
+from program_constants import TITLE as MAIN  # noqa: E402
 from scenario_runner import add_scenario_tests  # noqa: E402
 from wine_desktop import WineDesktop  # noqa: E402
 from wine_scenario_driver import WineScenarioDriver  # noqa: E402
 
 PROJECT1, STARTUP_FAILURE, PROBE = (sys.argv[1:4] + ["", "", ""])[:3]
-MAIN = "Полусумматор"
 SCREEN = (1024, 768)
 YELLOW = (255, 255, 0)
 HIGHLIGHT_TEXT = (255, 255, 255)  # COLOR_HIGHLIGHTTEXT of Wine's default colours
-TAIL = "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program."
-# The labels' places in the client area, from unit1.json.
-GATES = {"Label1": (85, 14), "Label2": (85, 72), "Label5": (186, 42), "Label7": (293, 64)}
-OUTPUTS = {"Label3": (133, 22), "Label4": (133, 72), "Label6": (240, 41), "Label8": (344, 64)}
-HEADINGS = {"Label9": (130, 0), "Label10": (343, 40)}
-# What a screen reader hears of each label (the caption without its trailing
-# blanks) and the description of each output (unit1.json).
-SPOKEN = {"Label1": "И", "Label2": "ИЛИ", "Label5": "НЕ", "Label7": "И", "Label9": "перенос", "Label10": "сумма",
-          "Label3": "Label3", "Label4": "Label4", "Label6": "Label6", "Label8": "Label8"}
-DESCRIPTIONS = {"Label3": "Выход первого элемента И: перенос", "Label4": "Выход элемента ИЛИ",
-                "Label6": "Выход элемента НЕ", "Label8": "Выход второго элемента И: сумма"}
+# The labels' places in the client area, as stored.
+GATES = {name: CONTROLS[name][:2] for name in ("Label1", "Label2", "Label5", "Label7")}
+OUTPUTS = {name: CONTROLS[name][:2] for name in DESCRIPTIONS}
+HEADINGS = {name: CONTROLS[name][:2] for name in ("Label9", "Label10")}
+# What a screen reader hears of each label: the caption without its trailing
+# blanks; an output's is its placeholder caption before the first click.
+SPOKEN = {**SPOKEN_CAPTIONS, **{name: name for name in DESCRIPTIONS}}
 ROLE_TEXT, ROLE_PUSHBUTTON, ROLE_STATICTEXT = 42, 43, 41
 
 
@@ -80,11 +79,23 @@ class Picture:
 
 
 @add_scenario_tests
-class WindowsEndToEnd(unittest.TestCase):
+class WindowsScenarios(unittest.TestCase):
+    """The table, on a desktop and in a prefix of its own."""
+
     @classmethod
     def setUpClass(cls):
         cls.desktop = WineDesktop(probe=PROBE)
         cls.driver = WineScenarioDriver(cls.desktop, {"program": PROJECT1, "startup_failure": STARTUP_FAILURE})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
+
+class WindowsEndToEnd(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = WineDesktop(probe=PROBE)
 
     @classmethod
     def tearDownClass(cls):
@@ -410,4 +421,4 @@ class WindowsEndToEnd(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[4:]])

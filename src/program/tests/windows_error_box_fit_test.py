@@ -20,6 +20,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_constants import CANCEL_LINE, OK_LINE, TEXT_VIEW_CLASS as VIEW  # noqa: E402
+from program_constants import TITLE as MAIN, rejected as box_text  # noqa: E402
 from wine_desktop import WineDesktop  # noqa: E402
 from error_box_fit_test import (CASES, Picture, Region, ends_with_the_fixed_lines, find_buttons,  # noqa: E402
                                 fixed_lines_on_one_line, typed_text, window_geometry)
@@ -31,15 +33,6 @@ parser.add_argument("screens", nargs="+", metavar="screen")
 parser.add_argument("--table", action="store_true")
 parser.add_argument("--pictures")
 ARGUMENTS, _ = parser.parse_known_args()
-MAIN = "Полусумматор"
-OK_LINE = "Press OK to ignore and risk data corruption."
-CANCEL_LINE = "Press Cancel to kill the program."
-TAIL = f"\r\r{OK_LINE}\r{CANCEL_LINE}"
-VIEW = "HalfAdder.TextView"
-
-
-def box_text(typed):
-    return f'"{typed}" is not a valid boolean.{TAIL}'
 
 
 def fixed_lines_on_one_line_in(picture, rect):

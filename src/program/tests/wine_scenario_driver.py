@@ -5,15 +5,12 @@ windows themselves: their texts (WM_GETTEXT), places, focus and owners."""
 import os
 import time
 
-from scenarios import CONTROLS
+from program_constants import BOX_CLASS, CONTROLS, FORM_CLASS, MAIN_TITLE, TEXT_VIEW_CLASS, TITLE
+from scenario_driver import ScenarioDriver
 from xdotool_input import XdotoolInput
 
-MAIN = "Полусумматор"
-FORM_CLASS = "HalfAdder.Form"
-BOX_CLASS = "#32770"
 
-
-class WineScenarioDriver(XdotoolInput):
+class WineScenarioDriver(XdotoolInput, ScenarioDriver):
     type_delay = 40          # ms between typed characters, as the Windows tests always typed
     line_end = "\r"          # the box's text as the program set it
     spoken_captions = True   # a label's window text is its caption without the trailing blanks
@@ -39,7 +36,7 @@ class WineScenarioDriver(XdotoolInput):
         self.seen = None
         self.program = self.desktop.start(executable)
         if which == "program":
-            main = self.desktop.wait_window(f"^{MAIN}$")
+            main = self.desktop.wait_window(MAIN_TITLE)
             self.desktop.xdotool("windowactivate", "--sync", main)
             deadline = time.monotonic() + 20
             while self._main() is None and time.monotonic() < deadline:
@@ -48,7 +45,7 @@ class WineScenarioDriver(XdotoolInput):
         return self.title
 
     def stop(self):
-        self.desktop.end_programs(MAIN)
+        self.desktop.end_programs(TITLE)
 
     def refresh(self):
         """Forgets what the probe reported: the next look asks it again. (One probe a
@@ -96,7 +93,7 @@ class WineScenarioDriver(XdotoolInput):
             self.desktop.xdotool("key", {"enter": "Return", "escape": "Escape"}[how])
 
     def close_window(self):
-        main = self.desktop.wait_window(f"^{MAIN}$")
+        main = self.desktop.wait_window(MAIN_TITLE)
         self.desktop.xdotool("windowactivate", "--sync", main)
         self.desktop.click_close_button(main)
 
@@ -108,7 +105,7 @@ class WineScenarioDriver(XdotoolInput):
     # --- what the windows say ----------------------------------------------------
 
     def _main(self):
-        forms = [w for w in self._windows() if w["class"] == FORM_CLASS and w["title"] == MAIN]
+        forms = [w for w in self._windows() if w["class"] == FORM_CLASS and w["title"] == TITLE]
         return forms[0] if len(forms) == 1 else None
 
     @staticmethod
@@ -149,7 +146,7 @@ class WineScenarioDriver(XdotoolInput):
             return None
         box = boxes[0]
         # The text: the layer's own view where it shows it, else the static text of the native box.
-        views = [c["text"] for c in box["children"] if c["class"] == "HalfAdder.TextView"]
+        views = [c["text"] for c in box["children"] if c["class"] == TEXT_VIEW_CLASS]
         statics = [c["text"] for c in box["children"] if c["class"] == "Static" and c["text"]]
         text = (views or statics or [None])[0]
         width, height = self.desktop.width, self.desktop.height
