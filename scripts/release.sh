@@ -17,6 +17,7 @@
 # in build/release/, and only the deliverables of the PRESETs given
 # (default windows web) are written, into FOLDER.
 set -euo pipefail
+shopt -s inherit_errexit  # a failed build inside $(build …) ends the release too
 cd "$(dirname "$0")/.."
 root=$PWD
 
@@ -38,24 +39,31 @@ scripts/setup.sh
 # CPack writes the files' modes into the .deb's ar header: those of a
 # umask of 022, as Debian's packages have them, whatever the caller's.
 umask 022
-: "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct)}"
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) || {
+        echo "release.sh: not in a git checkout; set SOURCE_DATE_EPOCH to the sources' time" >&2; exit 1; }
+fi
 export SOURCE_DATE_EPOCH
 version=$(sed -n 's/^project(half_adder VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release.sh: no version in CMakeLists.txt" >&2; exit 1; }
 
 # Configures a preset in its folder (clean for the release) and builds the
 # targets given; prints the folder.
+# The release's presets (release-default, …) are the presets themselves in
+# folders of their own; the builds map their folders out of the outputs, so
+# both give the same bytes.
 build() {
     local preset=$1; shift
     local folder=$root/build/$preset
     if ! $reuse; then
         folder=$root/build/release/$preset
+        preset=release-$preset
         rm -rf "$folder"
     fi
     if [ ! -f "$folder/CMakeCache.txt" ]; then
-        cmake --preset "$preset" -B "$folder" >&2
+        cmake --preset "$preset" >&2
     fi
-    cmake --build "$folder" --target "$@" >&2
+    cmake --build --preset "$preset" --target "$@" >&2
     echo "$folder"
 }
 
