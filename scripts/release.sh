@@ -14,7 +14,7 @@
 #        bash scripts/release.sh --reuse --dist FOLDER [PRESET...]
 # With --reuse the presets' own build folders (build/default, …; the test
 # command's) are configured and built where need be instead of clean ones
-# in build/release/, and only the deliverables of the PRESETs given
+# in build/release-PRESET, and only the deliverables of the PRESETs given
 # (default windows web) are written, into FOLDER.
 set -euo pipefail
 shopt -s inherit_errexit  # a failed build inside $(build …) ends the release too
@@ -50,13 +50,15 @@ version=$(sed -n 's/^project(half_adder VERSION \([0-9.]*\) .*/\1/p' CMakeLists.
 # Configures a preset in its folder (clean for the release) and builds the
 # targets given; prints the folder.
 # The release's presets (release-default, …) are the presets themselves in
-# folders of their own; the builds map their folders out of the outputs, so
-# both give the same bytes.
+# folders of their own, build/release-default, …: the builds map their
+# folders out of the outputs, and the relative paths from the build folder
+# to the sources that the generated code includes are the same at the same
+# depth, so both give the same bytes.
 build() {
     local preset=$1; shift
     local folder=$root/build/$preset
     if ! $reuse; then
-        folder=$root/build/release/$preset
+        folder=$root/build/release-$preset
         preset=release-$preset
         rm -rf "$folder"
     fi
