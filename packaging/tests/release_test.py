@@ -14,6 +14,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -190,8 +191,8 @@ class Archives(unittest.TestCase):
                 self.assertEqual(hashlib.sha256(file.read()).hexdigest(), digest, name)
 
     def test_zip_entries_are_sorted_dated_from_the_last_commit_and_carry_only_their_modes(self):
-        epoch = int(run("git", "-C", SOURCE, "log", "-1", "--format=%ct").stdout)
-        date = tuple(__import__("time").gmtime(epoch)[:5])
+        epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or run("git", "-C", SOURCE, "log", "-1", "--format=%ct").stdout)
+        date = tuple(time.gmtime(epoch)[:5])
         for name in sorted(os.listdir(DIST)):
             if not name.endswith(".zip"):
                 continue
