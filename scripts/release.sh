@@ -48,12 +48,11 @@ version=$(sed -n 's/^project(half_adder VERSION \([0-9.]*\) .*/\1/p' CMakeLists.
 [ -n "$version" ] || { echo "release.sh: no version in CMakeLists.txt" >&2; exit 1; }
 
 # Configures a preset in its folder (clean for the release) and builds the
-# targets given; prints the folder.
-# The release's presets (release-default, …) are the presets themselves in
-# folders of their own, build/release-default, …: the builds map their
-# folders out of the outputs, and the relative paths from the build folder
-# to the sources that the generated code includes are the same at the same
-# depth, so both give the same bytes.
+# targets given; prints the folder. The release's presets (release-default,
+# …) are the presets themselves in folders of their own, build/release-default,
+# …: the builds map their folders out of the outputs, and the relative paths
+# from the build folder to the sources that the generated code includes are
+# the same at the same depth, so both give the same bytes.
 build() {
     local preset=$1; shift
     local folder=$root/build/$preset
