@@ -28,6 +28,10 @@ packages=(
     # the page: Emscripten (with node) for WebAssembly, and its tests in
     # headless Chromium through chromedriver and Debian's selenium
     emscripten nodejs chromium chromium-driver python3-selenium
+    # the release (scripts/release.sh: the commit's time from git) and its
+    # checks: lintian, hardening-check (devscripts), the AppStream metadata,
+    # the desktop entry, the manual page
+    git lintian devscripts appstream desktop-file-utils man-db
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""cmake --install puts the program, its .desktop entry and the icons in
+"""cmake --install puts the program, its .desktop entry, the icons, the
+manual page, the AppStream metadata, the copyright and the changelog in
 place, and CPack makes a .deb of them. Usage: install_test.py BUILD_FOLDER"""
 import os
 import subprocess
@@ -9,7 +10,9 @@ import unittest
 
 BUILD = sys.argv[1]
 SIZES = [256, 128, 64, 48, 32, 16]
-EXPECTED = (["bin/project1", "share/applications/project1.desktop"] +
+EXPECTED = (["bin/project1", "share/applications/project1.desktop", "share/man/man1/project1.1.gz",
+             "share/metainfo/org.example.halfadder.metainfo.xml", "share/doc/half-adder/copyright",
+             "share/doc/half-adder/changelog.gz"] +
             [f"share/icons/hicolor/{s}x{s}/apps/project1.png" for s in SIZES])
 
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The Windows resources of project1: compiled with MinGW's windres, linked
 into a tiny stub .exe, and read back with icoutils' wrestool.
-Usage: windows_resources_test.py PROGRAM_SOURCE_FOLDER"""
+The version resource carries the project's version, which the build writes
+into project1_version.h in VERSION_HEADER_FOLDER.
+Usage: windows_resources_test.py PROGRAM_SOURCE_FOLDER VERSION_HEADER_FOLDER VERSION"""
 import os
 import re
 import struct
@@ -11,7 +13,7 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-SOURCE = sys.argv[1]
+SOURCE, VERSION_HEADERS, VERSION = sys.argv[1:4]
 SIZES = [256, 128, 64, 48, 32, 16]
 # Every resource as built: (type, name, language); all language-neutral.
 RESOURCES = sorted([("10", "'TFORM1'", "0"), ("14", "'MAINICON'", "0"), ("24", "1", "0"), ("16", "1", "0")] +
@@ -52,7 +54,7 @@ class WindowsResources(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
         work = cls.folder.name
-        run("x86_64-w64-mingw32-windres", "--preprocessor=cpp", "--input", "project1.rc", "--output", os.path.join(work, "resources.o"),
+        run("x86_64-w64-mingw32-windres", "--preprocessor=cpp", "--include-dir", VERSION_HEADERS, "--input", "project1.rc", "--output", os.path.join(work, "resources.o"),
             "--output-format", "coff", cwd=SOURCE)
         with open(os.path.join(work, "stub.s"), "w") as stub:
             stub.write(".globl _start\n_start:\n    ret\n")
@@ -141,19 +143,21 @@ class WindowsResources(unittest.TestCase):
         found = root.findall(f"{compatibility}compatibility/{compatibility}application/{compatibility}supportedOS")
         self.assertEqual(sorted(entry.get("Id") for entry in found), sorted(SUPPORTED_OS))
 
-    def test_the_version_names_the_program_and_version_1_0_0_0_language_neutral(self):
+    def test_the_version_names_the_program_and_the_projects_version_language_neutral(self):
         key, fixed, children, _ = version_nodes(self.resource(16, 1))
         self.assertEqual(key, "VS_VERSION_INFO")
         signature, _, file_ms, file_ls, product_ms, product_ls, _, flags, system, kind = struct.unpack_from("<10I", fixed)
         self.assertEqual(signature, 0xFEEF04BD)
-        self.assertEqual((file_ms, file_ls, product_ms, product_ls), (0x10000, 0, 0x10000, 0))
+        major, minor, patch = (int(part) for part in VERSION.split("."))
+        numbers = (major << 16 | minor, patch << 16)
+        self.assertEqual((file_ms, file_ls, product_ms, product_ls), numbers + numbers)
         self.assertEqual((flags, system, kind), (0, 0x40004, 1))  # no flags, Windows NT, an application
         blocks = {key: block for key, _, block in children}
         [(language, _, strings)] = blocks["StringFileInfo"]
         self.assertEqual(language, "000004B0")  # neutral, UTF-16
         self.assertEqual({key: value for key, value, _ in strings}, {
-            "FileDescription": "Полусумматор", "ProductName": "Полусумматор", "FileVersion": "1.0.0.0",
-            "ProductVersion": "1.0.0.0", "OriginalFilename": "project1.exe", "InternalName": "project1"})
+            "FileDescription": "Полусумматор", "ProductName": "Полусумматор", "FileVersion": VERSION + ".0",
+            "ProductVersion": VERSION + ".0", "OriginalFilename": "project1.exe", "InternalName": "project1"})
         [(translation, value, _)] = blocks["VarFileInfo"]
         self.assertEqual((translation, struct.unpack("<HH", value)), ("Translation", (0, 1200)))
 

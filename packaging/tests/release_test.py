@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""What scripts/release.sh writes, checked with the tools a distribution
+and a school's IT use: the .deb with lintian (no error, no warning),
+hardening-check on its program, appstreamcli and desktop-file-validate on
+its metadata; the packaged program stripped with its debug information
+beside it; the Windows program with ASLR, DEP and high-entropy addresses
+and the version resource of the same version; the site as one archive;
+SHA256SUMS over everything.
+Usage: release_test.py DIST [PRESET...]  (the presets whose deliverables DIST holds)"""
+import hashlib
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+
+DIST = sys.argv[1] if len(sys.argv) > 1 else "dist"
+PRESETS = set(sys.argv[2:]) or {"default", "windows", "web"}
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def run(*command, check=True):
+    return subprocess.run(command, check=check, capture_output=True, text=True, timeout=600)
+
+
+def project_version():
+    with open(os.path.join(SOURCE, "CMakeLists.txt"), encoding="utf-8") as file:
+        return re.search(r"^project\(half_adder VERSION ([0-9.]+) ", file.read(), re.M).group(1)
+
+
+VERSION = project_version()
+
+
+def dist_file(name):
+    return os.path.join(DIST, name)
+
+
+@unittest.skipUnless("default" in PRESETS, "no Debian package built")
+class DebianPackage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.deb = dist_file(f"half-adder_{VERSION}_amd64.deb")
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.root = cls.folder.name
+        run("dpkg-deb", "--extract", cls.deb, cls.root)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_lintian_finds_no_error_and_no_warning(self):
+        result = run("lintian", "--fail-on", "error,warning", "--display-level", ">=warning", self.deb, check=False)
+        tags = [line for line in result.stdout.splitlines() if re.match(r"[EW]: ", line)]
+        self.assertEqual(tags, [], result.stdout + result.stderr)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_the_program_is_hardened(self):
+        report = run("hardening-check", os.path.join(self.root, "usr/bin/project1"), check=False).stdout
+        for point in ("Position Independent Executable", "Stack protected", "Fortify Source functions",
+                      "Read-only relocations", "Immediate binding"):
+            with self.subTest(point=point):
+                self.assertRegex(report, rf"\n {point}: yes\b", report)
+
+    def test_the_program_is_stripped_and_its_debug_information_matches_it_by_build_id(self):
+        program = os.path.join(self.root, "usr/bin/project1")
+        sections = run("readelf", "--sections", "--wide", program).stdout
+        self.assertNotIn(".debug_info", sections)
+        self.assertNotIn(".symtab", sections)
+        with zipfile.ZipFile(dist_file(f"half-adder-{VERSION}-linux-debug.zip")) as archive, \
+                tempfile.TemporaryDirectory() as folder:
+            debug = archive.extract(f"half-adder-{VERSION}-linux-debug/project1.debug", folder)
+            self.assertIn(".debug_info", run("readelf", "--sections", "--wide", debug).stdout)
+            build_ids = [re.search(r"Build ID: ([0-9a-f]+)", run("readelf", "--notes", path).stdout).group(1)
+                         for path in (program, debug)]
+        self.assertEqual(build_ids[0], build_ids[1])
+
+    def test_the_appstream_metadata_validates_pedantically_and_names_the_desktop_entry(self):
+        metainfo = os.path.join(self.root, "usr/share/metainfo/org.example.halfadder.metainfo.xml")
+        result = run("appstreamcli", "validate", "--pedantic", "--no-net", "--no-color", metainfo, check=False)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        issues = [line for line in result.stdout.splitlines() if re.match(r"[EWIP]: ", line)]
+        self.assertEqual(issues, [], result.stdout)
+        with open(metainfo, encoding="utf-8") as file:
+            text = file.read()
+        self.assertIn('<launchable type="desktop-id">project1.desktop</launchable>', text)
+        self.assertIn(f'<release version="{VERSION}" ', text)
+        self.assertTrue(os.path.isfile(os.path.join(self.root, "usr/share/applications/project1.desktop")))
+
+    def test_the_desktop_entry_validates(self):
+        result = run("desktop-file-validate", os.path.join(self.root, "usr/share/applications/project1.desktop"),
+                     check=False)
+        self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
+
+    def test_the_manual_page_formats_without_warnings_and_gives_the_exit_codes(self):
+        page = os.path.join(self.root, "usr/share/man/man1/project1.1.gz")
+        result = run("man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", page, check=False)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        text = re.sub(r".\x08", "", result.stdout)
+        self.assertRegex(text, r"EXIT STATUS\s+0\s")
+        self.assertRegex(text, r"\s217\s")
+
+    def test_the_version_is_the_projects(self):
+        self.assertEqual(run("dpkg-deb", "--field", self.deb, "Version").stdout.strip(), VERSION)
+
+
+def version_resource_numbers(executable):
+    """The file and product versions of an executable's VS_FIXEDFILEINFO, and
+    its FileVersion and ProductVersion texts."""
+    data = subprocess.run(["wrestool", "--extract", "--raw", "--type=16", "--name=1", executable],
+                          check=True, capture_output=True).stdout
+    at = data.index(struct.pack("<I", 0xFEEF04BD))
+    _, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", data, at)
+    numbers = lambda high, low: f"{high >> 16}.{high & 0xFFFF}.{low >> 16}.{low & 0xFFFF}"
+    texts = {}
+    for key in ("FileVersion", "ProductVersion"):
+        start = data.index(key.encode("utf-16-le") + b"\0\0") + 2 * len(key) + 2
+        start += (4 - start % 4) % 4
+        end = data.index(b"\0\0", start)
+        end += (end - start) % 2
+        texts[key] = data[start:end].decode("utf-16-le")
+    return numbers(file_ms, file_ls), numbers(product_ms, product_ls), texts
+
+
+@unittest.skipUnless("windows" in PRESETS, "no Windows program built")
+class WindowsProgram(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        with zipfile.ZipFile(dist_file(f"half-adder-{VERSION}-windows.zip")) as archive:
+            cls.names = archive.namelist()
+            archive.extractall(cls.folder.name)
+        cls.exe = os.path.join(cls.folder.name, f"half-adder-{VERSION}-windows", "project1.exe")
+        cls.headers = run("x86_64-w64-mingw32-objdump", "-p", cls.exe).stdout
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_the_archive_holds_the_program_and_its_read_me(self):
+        top = f"half-adder-{VERSION}-windows/"
+        self.assertEqual(self.names, [top, top + "README.txt", top + "project1.exe"])
+        with open(os.path.join(self.folder.name, top, "README.txt"), "rb") as file:
+            text = file.read()
+        self.assertTrue(text.startswith(b"\xef\xbb\xbf"))
+        self.assertNotRegex(text, rb"[^\r]\n")
+        self.assertIn(VERSION.encode(), text)
+
+    def test_keeps_aslr_dep_and_high_entropy_addresses(self):
+        characteristics = self.headers.split("DllCharacteristics", 1)[1].split("SizeOfStackReserve", 1)[0]
+        for flag in ("DYNAMIC_BASE", "NX_COMPAT", "HIGH_ENTROPY_VA"):
+            with self.subTest(flag=flag):
+                self.assertIn(flag, characteristics)
+
+    def test_the_time_stamp_is_zero_in_the_program_and_its_debug_information(self):
+        self.assertRegex(self.headers, r"Time/Date\s+Thu Jan  1 00:00:00 1970")
+        with zipfile.ZipFile(dist_file(f"half-adder-{VERSION}-windows-debug.zip")) as archive, \
+                tempfile.TemporaryDirectory() as folder:
+            debug = archive.extract(f"half-adder-{VERSION}-windows-debug/project1.exe.debug", folder)
+            self.assertRegex(run("x86_64-w64-mingw32-objdump", "-p", debug).stdout,
+                             r"Time/Date\s+Thu Jan  1 00:00:00 1970")
+
+    def test_the_version_resource_is_the_projects_version(self):
+        file_version, product_version, texts = version_resource_numbers(self.exe)
+        self.assertEqual((file_version, product_version), (VERSION + ".0", VERSION + ".0"))
+        self.assertEqual(texts, {"FileVersion": VERSION + ".0", "ProductVersion": VERSION + ".0"})
+
+
+@unittest.skipUnless("web" in PRESETS, "no site built")
+class Site(unittest.TestCase):
+    def test_the_archive_holds_the_whole_site_under_one_folder(self):
+        with zipfile.ZipFile(dist_file(f"half-adder-{VERSION}-site.zip")) as archive:
+            names = archive.namelist()
+        top = f"half-adder-{VERSION}-site/"
+        self.assertTrue(all(name.startswith(top) for name in names), names)
+        for name in ("index.html", "project1.js", "project1.wasm", "page.js", "service-worker.js",
+                     "manifest.webmanifest", "MAINICON/256.png"):
+            self.assertIn(top + name, names)
+
+
+class Archives(unittest.TestCase):
+    def test_sha256sums_lists_every_file_of_dist_with_its_sum(self):
+        with open(dist_file("SHA256SUMS"), encoding="utf-8") as file:
+            listed = dict(reversed(line.split("  ", 1)) for line in file.read().splitlines())
+        self.assertEqual(sorted(listed), sorted(set(os.listdir(DIST)) - {"SHA256SUMS"}))
+        for name, digest in listed.items():
+            with open(dist_file(name), "rb") as file:
+                self.assertEqual(hashlib.sha256(file.read()).hexdigest(), digest, name)
+
+    def test_zip_entries_are_sorted_dated_from_the_last_commit_and_carry_only_their_modes(self):
+        epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or run("git", "-C", SOURCE, "log", "-1", "--format=%ct").stdout)
+        date = tuple(time.gmtime(epoch)[:5])
+        for name in sorted(os.listdir(DIST)):
+            if not name.endswith(".zip"):
+                continue
+            with self.subTest(archive=name), zipfile.ZipFile(dist_file(name)) as archive:
+                entries = archive.infolist()
+                self.assertEqual([e.filename for e in entries], sorted(e.filename for e in entries))
+                for entry in entries:
+                    self.assertEqual(entry.date_time[:5], date, entry.filename)
+                    self.assertEqual((entry.create_system, entry.extra), (3, b""), entry.filename)
+                    self.assertIn(entry.external_attr >> 16, (0o40755, 0o100755, 0o100644), entry.filename)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
