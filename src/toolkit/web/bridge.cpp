@@ -99,10 +99,14 @@ EM_JS(void, toolkit_current_scheme_colors, (int* colors), {
     HEAP32[(colors >> 2) + 1] = scheme.windowText;
     HEAP32[(colors >> 2) + 2] = scheme.highlightText;
 });
-EM_ASYNC_JS(int, toolkit_show_error_box, (const char* caption, int captionSize, const char* text, int textSize, int owner), {
-    const ok = await ToolkitPage.showErrorBox(ToolkitPage.decode(HEAPU8, caption, captionSize),
-                                              ToolkitPage.decode(HEAPU8, text, textSize), owner);
-    return ok ? 1 : 0;
+EM_ASYNC_JS(int, toolkit_show_error_box, (const char* caption, int captionSize, const char* text, int textSize, int owner,
+                                           const char* names, int namesSize), {
+    // The icon's name and the buttons' texts, one a line.
+    const [iconName, ok, cancel] = ToolkitPage.decode(HEAPU8, names, namesSize).split('\n');
+    const answer = await ToolkitPage.showErrorBox(ToolkitPage.decode(HEAPU8, caption, captionSize),
+                                                  ToolkitPage.decode(HEAPU8, text, textSize), owner,
+                                                  { iconName, ok, cancel });
+    return answer ? 1 : 0;
 });
 
 namespace toolkit::web::js {
@@ -203,8 +207,8 @@ SchemeColors CurrentSchemeColors() {
     return {Unpacked(colors[0]), Unpacked(colors[1]), Unpacked(colors[2])};
 }
 
-bool ShowErrorBox(std::string_view caption, std::string_view text, int owner) {
-    return toolkit_show_error_box(caption.data(), Size(caption), text.data(), Size(text), owner) != 0;
+bool ShowErrorBox(std::string_view caption, std::string_view text, int owner, std::string_view names) {
+    return toolkit_show_error_box(caption.data(), Size(caption), text.data(), Size(text), owner, names.data(), Size(names)) != 0;
 }
 
 }  // namespace toolkit::web::js

@@ -77,7 +77,9 @@ struct SchemeColors {
 };
 SchemeColors CurrentSchemeColors();
 
-// Opens the modal error box and waits (Asyncify) for its answer: true for OK.
-bool ShowErrorBox(std::string_view caption, std::string_view text, int owner);
+// Opens the modal error box and waits (Asyncify) for its answer: true for
+// OK. `names`: the icon's accessible name, OK's and Cancel's texts, each
+// ended by a line feed but the last.
+bool ShowErrorBox(std::string_view caption, std::string_view text, int owner, std::string_view names);
 
 }  // namespace toolkit::web::js

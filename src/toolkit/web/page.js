@@ -263,7 +263,9 @@
     // the window below cannot be used while it is open; aria-modal tells a
     // screen reader the same. (The browser's own modal dialog would make the
     // whole page inert, and so lay out again an edit holding a megabyte.)
-    function errorBox(caption, text) {
+    // `names`: the icon's accessible name and the buttons' texts, from the
+    // layer's catalogue (toolkit_texts.h).
+    function errorBox(caption, text, owner, names) {
         const previous = document.activeElement;
         const shade = element('div', { class: 'modal-shade' });
         const box = element('div', { id: 'ErrorBox', class: 'error-box window-font', role: 'alertdialog',
@@ -277,7 +279,7 @@
         close.textContent = '✕';
         titleBar.append(title, close);
         const body = element('div', { class: 'error-body' });
-        const icon = element('span', { class: 'error-icon', role: 'img', 'aria-label': 'Ошибка' });
+        const icon = element('span', { class: 'error-icon', role: 'img', 'aria-label': names.iconName });
         const message = element('div', { id: 'ErrorBoxText', class: 'error-text', tabindex: '-1' });
         // The box's carriage returns are shown as line breaks.
         showText(message, text.replace(/\r/g, '\n'));
@@ -285,9 +287,9 @@
         body.append(icon, message);
         const buttons = element('div', { class: 'error-buttons' });
         const ok = element('button', { id: 'ErrorBoxOk', type: 'button', class: 'button' });
-        ok.textContent = 'OK';
+        ok.textContent = names.ok;
         const cancel = element('button', { id: 'ErrorBoxCancel', type: 'button', class: 'button' });
-        cancel.textContent = 'Cancel';
+        cancel.textContent = names.cancel;
         buttons.append(ok, cancel);
         box.append(titleBar, body, buttons);
         shade.append(box);
