@@ -68,22 +68,23 @@ TEST(TextRows, ReportsTheWidestRowAndStopsWhenEnoughRowsAreFound) {
     EXPECT_EQ(some.rows.size(), 2u);
 }
 
-// A pasted megabyte: every character is measured at most twice, in one
+// A long pasted text: every character is measured at most twice, in one
 // word, in words, and in words that each almost fill a row; the rows cover
-// the text exactly once.
+// the text exactly once. (A quarter of a megabyte, one text at a time, so
+// that it fits WebAssembly's memory under node too.)
+std::u16string Repeated(std::u16string_view piece, std::size_t size) {
+    std::u16string text;
+    text.reserve(size + piece.size());
+    while (text.size() < size) text += piece;
+    return text;
+}
+
 TEST(TextRows, MeasuresEachCharacterAtMostTwice) {
-    const std::size_t size = 1 << 20;
-    const std::u16string kinds[] = {std::u16string(size, u'7'), [&] {
-                                        std::u16string words;
-                                        while (words.size() < size) words += u"lorem ipsum ";
-                                        return words;
-                                    }(),
-                                    [&] {
-                                        std::u16string words;
-                                        while (words.size() < size) words += std::u16string(77, u'x') + u' ';
-                                        return words;
-                                    }()};
-    for (const std::u16string& text : kinds) {
+    const std::size_t size = 1 << 18;
+    const std::u16string almostARow = std::u16string(77, u'x') + u' ';
+    for (const std::u16string_view piece : {std::u16string_view(u"7"), std::u16string_view(u"lorem ipsum "),
+                                            std::u16string_view(almostARow)}) {
+        const std::u16string text = Repeated(piece, size);
         Monospace measure{text};
         const WrappedRows wrapped = WrapTextRows(text, 80, std::ref(measure));
         EXPECT_LE(measure.calls, 2 * text.size());
