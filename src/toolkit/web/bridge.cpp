@@ -93,6 +93,7 @@ EM_JS(void, toolkit_make_label_an_output, (int label, int labelledBy), {
 EM_JS(void, toolkit_set_button_caption, (int button, const char* caption, int size), {
     ToolkitPage.setButtonCaption(button, ToolkitPage.decode(HEAPU8, caption, size));
 });
+EM_JS(void, toolkit_set_button_pushed, (int button, int pushed), { ToolkitPage.setButtonPushed(button, pushed); });
 EM_JS(void, toolkit_current_scheme_colors, (int* colors), {
     const scheme = ToolkitPage.schemeColors();
     HEAP32[colors >> 2] = scheme.face;
@@ -200,6 +201,8 @@ void MakeLabelAnOutput(int label, int labelledBy) { toolkit_make_label_an_output
 void SetButtonCaption(int button, std::string_view caption) {
     toolkit_set_button_caption(button, caption.data(), Size(caption));
 }
+
+void SetButtonPushed(int button, bool pushed) { toolkit_set_button_pushed(button, pushed ? 1 : 0); }
 
 SchemeColors CurrentSchemeColors() {
     int colors[3] = {0, 0, 0};

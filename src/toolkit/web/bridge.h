@@ -15,7 +15,20 @@
 namespace toolkit::web::js {
 
 // What the page posts to the event loop; page.js uses the same numbers.
-enum class EventKind { Click = 1, Close = 2, SchemeChanged = 3 };
+enum class EventKind {
+    Click = 1,
+    Close = 2,
+    SchemeChanged = 3,
+    // A focused button's keys (button_keys.h); "modified": with Shift, Ctrl, Alt or Meta.
+    EnterDown = 4,
+    EnterDownModified = 5,
+    EnterUp = 6,
+    SpaceDown = 7,
+    SpaceDownModified = 8,
+    SpaceUp = 9,
+    KeyRepeat = 10,
+    ButtonBlur = 11,
+};
 
 struct Event {
     EventKind kind;
@@ -68,6 +81,8 @@ void SetLabelLook(int label, const Rgb* box, Rgb text, bool rightToLeft, bool mi
 void MakeLabelAnOutput(int label, int labelledBy);
 
 void SetButtonCaption(int button, std::string_view caption);
+// Shows the button pushed down, or up again.
+void SetButtonPushed(int button, bool pushed);
 
 // The colours of the page's current scheme that labels are drawn with.
 struct SchemeColors {

@@ -11,6 +11,15 @@
     const EVENT_CLICK = 1;
     const EVENT_CLOSE = 2;
     const EVENT_SCHEME_CHANGED = 3;
+    // A focused button's keys, for the layer's rule (button_keys.h).
+    const EVENT_ENTER_DOWN = 4;
+    const EVENT_ENTER_DOWN_MODIFIED = 5;
+    const EVENT_ENTER_UP = 6;
+    const EVENT_SPACE_DOWN = 7;
+    const EVENT_SPACE_DOWN_MODIFIED = 8;
+    const EVENT_SPACE_UP = 9;
+    const EVENT_KEY_REPEAT = 10;
+    const EVENT_BUTTON_BLUR = 11;
     // The controls the program creates (bridge.cpp: ControlKind).
     const CONTROL_EDIT = 1;
     const CONTROL_LABEL = 2;
@@ -181,28 +190,28 @@
 
     function makeButton(name, handle) {
         const button = element('button', { id: name, type: 'button', class: 'button' });
-        // Enter clicks on its release, once, as Space does (the browser's
-        // own Enter would click on the press); a press that began elsewhere
-        // (Enter on the error box's OK) does not click here.
-        let enterDown = false;
+        // Enter and Space go to the program, which pushes the button and
+        // clicks it by the layer's rule (button_keys.h); the browser's own
+        // click on either key is held back.
+        const keyEvent = { Enter: { down: EVENT_ENTER_DOWN, modified: EVENT_ENTER_DOWN_MODIFIED, up: EVENT_ENTER_UP },
+                           ' ': { down: EVENT_SPACE_DOWN, modified: EVENT_SPACE_DOWN_MODIFIED, up: EVENT_SPACE_UP } };
         button.addEventListener('keydown', event => {
-            if (event.key !== 'Enter') return;
+            const kinds = keyEvent[event.key];
+            if (kinds === undefined) return;
             event.preventDefault();
-            if (!event.repeat && !modifiers(event) && !event.shiftKey) {
-                enterDown = true;
-                button.classList.add('pressed');
-            }
+            if (event.repeat) post(EVENT_KEY_REPEAT, handle);
+            else post(modifiers(event) || event.shiftKey ? kinds.modified : kinds.down, handle);
+        });
+        button.addEventListener('keypress', event => {
+            if (keyEvent[event.key] !== undefined) event.preventDefault();
         });
         button.addEventListener('keyup', event => {
-            if (event.key !== 'Enter' || !enterDown) return;
-            enterDown = false;
-            button.classList.remove('pressed');
-            post(EVENT_CLICK, handle);
+            const kinds = keyEvent[event.key];
+            if (kinds === undefined) return;
+            event.preventDefault();
+            post(kinds.up, handle);
         });
-        button.addEventListener('blur', () => {
-            enterDown = false;
-            button.classList.remove('pressed');
-        });
+        button.addEventListener('blur', () => post(EVENT_BUTTON_BLUR, handle));
         button.addEventListener('click', () => post(EVENT_CLICK, handle));
         return button;
     }
@@ -479,6 +488,9 @@
         },
         setButtonCaption(handle, caption) {
             records.get(handle).element.textContent = caption;
+        },
+        setButtonPushed(handle, pushed) {
+            records.get(handle).element.classList.toggle('pressed', pushed !== 0);
         },
         schemeColors,
 
