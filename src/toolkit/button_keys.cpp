@@ -24,4 +24,17 @@ ButtonKeyAction ButtonKeys::FocusLost() {
     return ButtonKeyAction::LetUp;
 }
 
+void CarryOut(ButtonKeyAction action, const std::function<void(bool pushed)>& show, const std::function<void()>& click) {
+    switch (action) {
+        case ButtonKeyAction::PushDown: show(true); break;
+        case ButtonKeyAction::LetUp: show(false); break;
+        case ButtonKeyAction::LetUpAndClick:
+            show(false);
+            click();
+            break;
+        case ButtonKeyAction::Ignore:
+        case ButtonKeyAction::Swallow: break;
+    }
+}
+
 }  // namespace toolkit

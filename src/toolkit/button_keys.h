@@ -8,6 +8,8 @@
 // The back end feeds its key events in and carries out what comes back.
 #pragma once
 
+#include <functional>
+
 namespace toolkit {
 
 enum class ButtonKey { Enter, Space };
@@ -33,5 +35,9 @@ private:
     bool down_ = false;
     ButtonKey pushedBy_ = ButtonKey::Enter;
 };
+
+// Carries out an action with the back end's two operations: show the
+// button pushed (true) or up (false), and click it.
+void CarryOut(ButtonKeyAction action, const std::function<void(bool pushed)>& show, const std::function<void()>& click);
 
 }  // namespace toolkit

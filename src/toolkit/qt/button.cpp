@@ -81,16 +81,7 @@ void ButtonWidget::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void ButtonWidget::CarryOut(ButtonKeyAction action) {
-    switch (action) {
-        case ButtonKeyAction::PushDown: setDown(true); break;
-        case ButtonKeyAction::LetUp: setDown(false); break;
-        case ButtonKeyAction::LetUpAndClick:
-            setDown(false);
-            click();
-            break;
-        case ButtonKeyAction::Ignore:
-        case ButtonKeyAction::Swallow: break;
-    }
+    toolkit::CarryOut(action, [this](bool pushed) { setDown(pushed); }, [this] { click(); });
 }
 
 }  // namespace qt

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace toolkit {
@@ -72,6 +73,20 @@ TEST(ButtonKeys, EnterAndSpaceClickOnceOnTheirRelease) {
             EXPECT_EQ(keys.Down(), down) << sequence.what << ", step " << index;
             ++index;
         }
+    }
+}
+
+// The button is drawn up before its click runs, so that a box the click
+// opens finds it up; nothing is done for the keys that change nothing.
+TEST(ButtonKeys, CarriesOutEachActionWithTheBackEndsOperations) {
+    const struct {
+        ButtonKeyAction action;
+        const char* done;
+    } cases[] = {{A::PushDown, "down "}, {A::LetUp, "up "}, {A::LetUpAndClick, "up click "}, {A::Swallow, ""}, {A::Ignore, ""}};
+    for (const auto& [action, done] : cases) {
+        std::string calls;
+        CarryOut(action, [&](bool pushed) { calls += pushed ? "down " : "up "; }, [&] { calls += "click "; });
+        EXPECT_EQ(calls, done);
     }
 }
 

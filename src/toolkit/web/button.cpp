@@ -41,16 +41,7 @@ public:
 
 private:
     void CarryOut(ButtonKeyAction action) {
-        switch (action) {
-            case ButtonKeyAction::PushDown: js::SetButtonPushed(Handle(), true); break;
-            case ButtonKeyAction::LetUp: js::SetButtonPushed(Handle(), false); break;
-            case ButtonKeyAction::LetUpAndClick:
-                js::SetButtonPushed(Handle(), false);
-                button_.Click();
-                break;
-            case ButtonKeyAction::Ignore:
-            case ButtonKeyAction::Swallow: break;
-        }
+        toolkit::CarryOut(action, [this](bool pushed) { js::SetButtonPushed(Handle(), pushed); }, [this] { button_.Click(); });
     }
 
     TButton& button_;

@@ -69,23 +69,13 @@ private:
     }
 
     void CarryOut(ButtonKeyAction action) {
-        switch (action) {
-            case ButtonKeyAction::PushDown:
-                SendMessageW(Handle(), BM_SETSTATE, TRUE, 0);
-                break;
-            case ButtonKeyAction::LetUp:
-                SendMessageW(Handle(), BM_SETSTATE, FALSE, 0);
-                break;
-            case ButtonKeyAction::LetUpAndClick:
-                SendMessageW(Handle(), BM_SETSTATE, FALSE, 0);
+        toolkit::CarryOut(
+            action, [this](bool pushed) { SendMessageW(Handle(), BM_SETSTATE, pushed ? TRUE : FALSE, 0); },
+            [this] {
                 // As the control itself does for a click: the window is told of it.
                 SendMessageW(Parent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), BN_CLICKED),
                              reinterpret_cast<LPARAM>(Handle()));
-                break;
-            case ButtonKeyAction::Ignore:
-            case ButtonKeyAction::Swallow:
-                break;
-        }
+            });
     }
 
     TButton& button_;
