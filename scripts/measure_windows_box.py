@@ -12,8 +12,8 @@ letters, numbers and blanks); digits, a hundred thousand by default
 (--digits N). Wine's EDIT control lays out its whole text through Wine's
 Uniscribe, whose bidirectional analysis scans back from every digit to the
 last letter: a paste of N digits in a row costs time that grows with N², in
-the edit, before any click (about 10 s for 10^5 digits, some 1000 s for a
-megabyte), so the digits' length is a parameter.
+the edit, before any click (some 15 s for 10^5 digits, so some 25 minutes
+for a megabyte), so the digits' length is a parameter.
 
 Usage: measure_windows_box.py PROJECT1.exe [OTHER_PROJECT1.exe ...] [--runs N] [--digits N]
 (also measure_windows.py --box ...)"""
