@@ -14,11 +14,11 @@ Usage: measure_windows.py PROGRAM.exe [BASELINE.exe] [--runs N]
 (after cmake --build --preset windows; BASELINE defaults to the build's
 minimal_window_win32.exe; the same .exe twice, or a copy, checks the method)
 
-       measure_windows.py --box PROJECT1.exe [OTHER_PROJECT1.exe ...] [--runs N]
-The error box for a pasted megabyte: the time from the release of Space on
-the button to the box mapped, seen the same way (the first window of the
-process mapped after the release), for each executable in the same run
-(an older build beside the current one, say), interleaved; medians."""
+       measure_windows.py --box PROJECT1.exe [OTHER_PROJECT1.exe ...] [--runs N] [--digits N]
+The error box for long pasted texts (measure_windows_box.py): the time from
+the release of Space on the button to the box mapped, seen the same way,
+and to the box painted, for each executable in the same run (an older build
+beside the current one, say), interleaved; medians."""
 import argparse
 import os
 import select
@@ -110,88 +110,12 @@ def start_once(desktop, watcher, executable):
     return mapped, rss
 
 
-MEGABYTE = "x" * 1000000
-
-
-def wait_quiet(pid, quiet=0.2, timeout=30.0):
-    """Waits until the process has not run for `quiet` seconds (its threads' time on a CPU, schedstat)."""
-    def ran():
-        total = 0
-        for task in os.listdir(f"/proc/{pid}/task"):
-            try:
-                with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
-                    total += int(stat.read().split()[0])
-            except (FileNotFoundError, ProcessLookupError):
-                pass
-        return total
-    last, changed = ran(), time.monotonic()
-    deadline = changed + timeout
-    while time.monotonic() < deadline:
-        time.sleep(0.01)
-        now = ran()
-        if now != last:
-            last, changed = now, time.monotonic()
-        elif time.monotonic() - changed >= quiet:
-            return
-    raise TimeoutError(f"process {pid} still busy after {timeout} s")
-
-
-def box_once(desktop, watcher, executable):
-    """Starts project1, pastes a megabyte into Edit1 and clicks the button by
-    Space: the seconds from the key's release (the click) to the box mapped."""
-    program = desktop.start(executable)
-    try:
-        watcher.wait_mapped(program.pid)
-        main_window = desktop.wait_window("^Полусумматор$")
-        desktop.xdotool("windowactivate", "--sync", main_window)
-        desktop.paste(MEGABYTE)
-        desktop.keys("Tab", "Tab")
-        wait_quiet(program.pid)  # the paste done
-        desktop.xdotool("keydown", "space")
-        wait_quiet(program.pid)  # the press drawn; it does nothing else yet
-        watcher.drain()
-        released = time.monotonic()
-        desktop.xdotool("keyup", "space")
-        return watcher.wait_mapped(program.pid) - released
-    finally:
-        program.kill()
-        desktop.programs.remove(program)
-        time.sleep(0.3)
-
-
-def measure_boxes(executables, runs):
-    desktop = WineDesktop()
-    watcher = MapWatcher(desktop.env["DISPLAY"])
-    # No auto-repeat while Space is held down: a repeated press every 40 ms
-    # would keep the program from ever being quiet before the release.
-    watcher.display.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
-    watcher.display.sync()
-    try:
-        for executable in executables:  # a warm-up run of each
-            box_once(desktop, watcher, executable)
-        figures = {executable: [] for executable in executables}
-        for _ in range(runs):
-            for executable in executables:
-                figures[executable].append(box_once(desktop, watcher, executable))
-    finally:
-        watcher.close()
-        desktop.close()
-    for executable, times in figures.items():
-        print(f"{executable}: error box for a pasted megabyte mapped {statistics.median(times) * 1000:6.0f} ms "
-              f"after the click (from {min(times) * 1000:.0f} to {max(times) * 1000:.0f}; goal: at most 150)")
-
-
 def main():
     if "--box" in sys.argv[1:]:
-        parser = argparse.ArgumentParser(description="The error box for a pasted megabyte")
-        parser.add_argument("--box", nargs="+", required=True, metavar="PROJECT1.exe")
-        parser.add_argument("--runs", type=int, default=5)
-        arguments = parser.parse_args()
-        executables = [os.path.abspath(path) for path in arguments.box]
-        for path in executables:
-            if not os.path.isfile(path):
-                sys.exit(f"no such file: {path}")
-        measure_boxes(executables, arguments.runs)
+        # The error box for long pasted texts: measure_windows_box.py.
+        import measure_windows_box
+        sys.argv = [sys.argv[0]] + [argument for argument in sys.argv[1:] if argument != "--box"]
+        measure_windows_box.main()
         return
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program")

@@ -307,7 +307,7 @@ class Accessibility(unittest.TestCase):
             return found
 
         icons = find(alert, "image")
-        self.assertEqual([icon.name for icon in icons], ["Error"])
+        self.assertEqual([icon.name for icon in icons], ["Ошибка"])
         buttons = {button.name: button for button in find(alert, "push button")}
         self.assertEqual(sorted(buttons), ["Cancel", "OK"])
         for button in buttons.values():

@@ -407,7 +407,7 @@ class WindowsEndToEnd(unittest.TestCase):
         if seen["annotations"]:
             self.assertEqual(objects[view["hwnd"]]["role"], ROLE_STATICTEXT)
             [icon] = [c for c in box["children"] if c["class"] == "Static"]
-            self.assertEqual(objects[icon["hwnd"]]["name"], "Error")
+            self.assertEqual(objects[icon["hwnd"]]["name"], "Ошибка")
         self.mouse_away()
 
     def clipboard(self):

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """The error box of the real project1.exe under Wine on a small or a usual
 screen (one prefix for the screen), for pasted texts of 0 to 10^6 bytes with
-and without blanks: the box's frame and both buttons lie inside the screen;
+and without blanks, and at a DPI of its own for the long texts (a screen
+given as WIDTHxHEIGHT@DPI): the box's frame and both buttons lie inside the screen;
+the box's view shows whole rows;
 each fixed line stands on one line (on the screenshot, and in the rows the
 probe reads from the box's own view); the box's text is exact (the probe
 reads it, and copying it with Ctrl+A Ctrl+C gives it on the clipboard); the
 box belongs to the main window and has no minimize or maximize box; OK
 answers a mouse click, and a click on Cancel in the last case ends the
 program with 0.
-Usage: windows_error_box_fit_test.py PROJECT1_EXE WIN32_PROBE_EXE WIDTHxHEIGHT... [--table] [--pictures DIR]
+Usage: windows_error_box_fit_test.py PROJECT1_EXE WIN32_PROBE_EXE WIDTHxHEIGHT[@DPI]... [--table] [--pictures DIR]
 (several screens run side by side, each in a process and a prefix of its
 own; --table prints the geometry of every case and asserts nothing, for a
 comparison of builds; --pictures keeps a screenshot of each box)"""
@@ -35,11 +37,38 @@ parser.add_argument("--pictures")
 ARGUMENTS, _ = parser.parse_known_args()
 
 
-def fixed_lines_on_one_line_in(picture, rect):
+# At 96 DPI every case, and a hundred thousand characters without a blank
+# too; at another DPI the long texts only, the last one still the megabyte.
+LONG_WORD = (10 ** 5, False)
+CASES_AT_96 = CASES[:-1] + [LONG_WORD, CASES[-1]]
+CASES_AT_OTHER_DPI = [(2001, False), LONG_WORD, CASES[-1]]
+
+
+def parse_screen(screen):
+    """WIDTHxHEIGHT[@DPI] as ((width, height), dpi)."""
+    size, _, dpi = screen.partition("@")
+    width, height = (int(side) for side in size.split("x"))
+    return (width, height), int(dpi or 96)
+
+
+def whole_rows(view):
+    """Whether the view's client area holds whole rows between its blank edges, as it opens (its first row at
+    the top): rows of the height between the first two rows' tops."""
+    tops, count = view.get("row_tops", []), view.get("row_count", 0)
+    if count < 2 or len(tops) < 2 or view.get("first_visible_row") != 0:
+        return True
+    row = tops[1] - tops[0]
+    return row > 0 and (view["client_height"] - 2 * tops[0]) % row == 0
+
+
+def fixed_lines_on_one_line_in(picture, rect, dpi=96):
     """As fixed_lines_on_one_line, within the rows of a view on the screen (inside its frame, left of a scroll
-    bar): the text ends with the message's last line, an empty line and the two fixed lines."""
+    bar, both as wide as the DPI makes them): the text ends with the message's last line, an empty line and the
+    two fixed lines."""
     left, top, right, bottom = rect
-    return ends_with_the_fixed_lines(Region(picture, left + 3, top + 3, right - 24, bottom - 3).bands())
+    inside, scroll_bar = round(3 * dpi / 96), round(24 * dpi / 96)
+    return ends_with_the_fixed_lines(Region(picture, left + inside, top + inside, right - scroll_bar,
+                                            bottom - inside).bands())
 
 
 class WindowsErrorBoxFit(unittest.TestCase):
@@ -73,20 +102,25 @@ class WindowsErrorBoxFit(unittest.TestCase):
 
     def test_the_box_fits_at_every_length(self):
         [screen] = ARGUMENTS.screens
-        width, height = (int(side) for side in screen.split("x"))
-        with WineDesktop(probe=ARGUMENTS.probe, size=screen) as desktop:
+        (width, height), dpi = parse_screen(screen)
+        cases = CASES_AT_96 if dpi == 96 else CASES_AT_OTHER_DPI
+        with WineDesktop(probe=ARGUMENTS.probe, size=f"{width}x{height}") as desktop:
+            if dpi != 96:
+                for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
+                    code, _ = desktop.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+                    self.assertEqual(code, 0, f"cannot set LogPixels to {dpi}")
             program = desktop.start(ARGUMENTS.project1)
             main = desktop.wait_window(f"^{MAIN}$")
             desktop.xdotool("windowactivate", "--sync", main)
             time.sleep(0.3)
-            for index, (length, blanks) in enumerate(CASES):
+            for index, (length, blanks) in enumerate(cases):
                 with self.subTest(screen=screen, length=length, blanks=blanks):
-                    self.run_case(desktop, program, (width, height), length, blanks, first=index == 0,
-                                  last=index == len(CASES) - 1)
+                    self.run_case(desktop, program, (width, height), dpi, length, blanks, first=index == 0,
+                                  last=index == len(cases) - 1)
             if not ARGUMENTS.table:
                 self.assertEqual(program.wait_exit(), 0, "Cancel ends the program with 0")
 
-    def run_case(self, desktop, program, screen, length, blanks, first, last):
+    def run_case(self, desktop, program, screen, dpi, length, blanks, first, last):
         typed = typed_text(length, blanks)
         # Edit1 has the focus and its text is selected: the paste replaces it.
         if typed:
@@ -134,6 +168,9 @@ class WindowsErrorBoxFit(unittest.TestCase):
                 failures.append(f"the view's last rows {rows[-3:]} are not an empty row and the fixed lines {wanted}")
             if view["h_scroll"]:
                 failures.append("the view scrolls sideways")
+            if not whole_rows(view):
+                failures.append(f"the view's client area of {view.get('client_height')} pixels cuts a row (row tops "
+                                f"{view.get('row_tops')})")
 
         # On the screen: the buttons found on the screenshot, the fixed lines at
         # the end of the text (a view that scrolls is first scrolled to its end,
@@ -144,7 +181,7 @@ class WindowsErrorBoxFit(unittest.TestCase):
         picture = Picture(desktop)
         found = find_buttons(picture, client)
         if views:
-            one_line, bands = fixed_lines_on_one_line_in(picture, views[0]["rect"])
+            one_line, bands = fixed_lines_on_one_line_in(picture, views[0]["rect"], dpi)
         else:
             one_line, bands = fixed_lines_on_one_line(picture, client, found) if found else (False, [])
         if not found:

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <optional>
+
 #include "toolkit/button.h"
 #include "toolkit/qt/widgets.h"
 
@@ -19,7 +21,14 @@ namespace qt {
 
 namespace {
 
-bool IsEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
+std::optional<ButtonKey> ButtonKeyOf(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return ButtonKey::Enter;
+        case Qt::Key_Space: return ButtonKey::Space;
+        default: return std::nullopt;
+    }
+}
 
 bool HasModifiers(const QKeyEvent* event) { return (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier; }
 
@@ -41,19 +50,20 @@ void ButtonWidget::focusInEvent(QFocusEvent* event) {
 
 void ButtonWidget::focusOutEvent(QFocusEvent* event) {
     setDefault(false);
+    CarryOut(keys_.FocusLost());
     QPushButton::focusOutEvent(event);
 }
 
-// Enter with no modifier clicks the focused button, on the key's release, as
-// Space does. (Qt's own push button would click a default button on the press
-// of any Enter, so Enter is not passed on to it.)
+// Enter and Space go by the layer's rule (button_keys.h), not to Qt's push
+// button, which would click a default button on the press of any Enter.
 void ButtonWidget::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event)) {
-        if (HasModifiers(event)) {
+    if (const auto key = ButtonKeyOf(event)) {
+        const ButtonKeyAction action = keys_.Pressed(*key, event->isAutoRepeat(), HasModifiers(event));
+        if (action == ButtonKeyAction::Ignore) {
             event->ignore();
         } else {
-            if (!event->isAutoRepeat()) setDown(true);
             event->accept();
+            CarryOut(action);
         }
         return;
     }
@@ -61,15 +71,17 @@ void ButtonWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void ButtonWidget::keyReleaseEvent(QKeyEvent* event) {
-    if (IsEnter(event)) {
+    if (const auto key = ButtonKeyOf(event)) {
         event->accept();
-        if (!event->isAutoRepeat() && isDown()) {
-            setDown(false);
-            click();
-        }
+        // Qt repeats a held key as a release and a press: only the last release counts.
+        if (!event->isAutoRepeat()) CarryOut(keys_.Released(*key));
         return;
     }
     QPushButton::keyReleaseEvent(event);
+}
+
+void ButtonWidget::CarryOut(ButtonKeyAction action) {
+    toolkit::CarryOut(action, [this](bool pushed) { setDown(pushed); }, [this] { click(); });
 }
 
 }  // namespace qt

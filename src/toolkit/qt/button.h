@@ -1,9 +1,10 @@
 // A push button on Qt, drawn as the default button while it has the focus
-// and clicked by Enter or Space on the key's release.
+// and clicked by Enter or Space on the key's release (button_keys.h).
 #pragma once
 
 #include <QPushButton>
 
+#include "toolkit/button_keys.h"
 #include "toolkit/native.h"
 #include "toolkit/qt/control_widget.h"
 
@@ -24,6 +25,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void CarryOut(ButtonKeyAction action);
+
+    ButtonKeys keys_;
 };
 
 }  // namespace qt

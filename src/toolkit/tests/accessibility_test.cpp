@@ -144,7 +144,7 @@ private Q_SLOTS:
                 if (alert->child(i)->role() == QAccessible::Graphic) icons << alert->child(i)->text(QAccessible::Name);
             }
         });
-        QCOMPARE(icons, QStringList{"Error"});
+        QCOMPARE(icons, QStringList{QStringLiteral("Ошибка")});
         QCOMPARE(int(answered), answer);
     }
 

@@ -99,16 +99,21 @@ EM_JS(void, toolkit_set_edit_focus_selection, (int edit, int byPointer, int othe
 EM_JS(void, toolkit_set_button_caption, (int button, const char* caption, int size), {
     ToolkitPage.setButtonCaption(button, ToolkitPage.decode(HEAPU8, caption, size));
 });
+EM_JS(void, toolkit_set_button_pushed, (int button, int pushed), { ToolkitPage.setButtonPushed(button, pushed); });
 EM_JS(void, toolkit_current_scheme_colors, (int* colors), {
     const scheme = ToolkitPage.schemeColors();
     HEAP32[colors >> 2] = scheme.face;
     HEAP32[(colors >> 2) + 1] = scheme.windowText;
     HEAP32[(colors >> 2) + 2] = scheme.highlightText;
 });
-EM_ASYNC_JS(int, toolkit_show_error_box, (const char* caption, int captionSize, const char* text, int textSize, int owner), {
-    const ok = await ToolkitPage.showErrorBox(ToolkitPage.decode(HEAPU8, caption, captionSize),
-                                              ToolkitPage.decode(HEAPU8, text, textSize), owner);
-    return ok ? 1 : 0;
+EM_ASYNC_JS(int, toolkit_show_error_box, (const char* caption, int captionSize, const char* text, int textSize, int owner,
+                                           const char* names, int namesSize), {
+    // The icon's name and the buttons' texts, one a line.
+    const [iconName, ok, cancel] = ToolkitPage.decode(HEAPU8, names, namesSize).split('\n');
+    const answer = await ToolkitPage.showErrorBox(ToolkitPage.decode(HEAPU8, caption, captionSize),
+                                                  ToolkitPage.decode(HEAPU8, text, textSize), owner,
+                                                  { iconName, ok, cancel });
+    return answer ? 1 : 0;
 });
 
 namespace toolkit::web::js {
@@ -207,14 +212,16 @@ void SetButtonCaption(int button, std::string_view caption) {
     toolkit_set_button_caption(button, caption.data(), Size(caption));
 }
 
+void SetButtonPushed(int button, bool pushed) { toolkit_set_button_pushed(button, pushed ? 1 : 0); }
+
 native::SchemeColors CurrentSchemeColors() {
     int colors[3] = {0, 0, 0};
     toolkit_current_scheme_colors(colors);
     return {Unpacked(colors[0]), Unpacked(colors[1]), Unpacked(colors[2])};
 }
 
-bool ShowErrorBox(std::string_view caption, std::string_view text, int owner) {
-    return toolkit_show_error_box(caption.data(), Size(caption), text.data(), Size(text), owner) != 0;
+bool ShowErrorBox(std::string_view caption, std::string_view text, int owner, std::string_view names) {
+    return toolkit_show_error_box(caption.data(), Size(caption), text.data(), Size(text), owner, names.data(), Size(names)) != 0;
 }
 
 }  // namespace toolkit::web::js

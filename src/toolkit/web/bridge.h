@@ -16,7 +16,20 @@
 namespace toolkit::web::js {
 
 // What the page posts to the event loop; page.js uses the same numbers.
-enum class EventKind { Click = 1, Close = 2, SchemeChanged = 3 };
+enum class EventKind {
+    Click = 1,
+    Close = 2,
+    SchemeChanged = 3,
+    // A focused button's keys (button_keys.h); "modified": with Shift, Ctrl, Alt or Meta.
+    EnterDown = 4,
+    EnterDownModified = 5,
+    EnterUp = 6,
+    SpaceDown = 7,
+    SpaceDownModified = 8,
+    SpaceUp = 9,
+    KeyRepeat = 10,
+    ButtonBlur = 11,
+};
 
 struct Event {
     EventKind kind;
@@ -76,11 +89,15 @@ void MakeLabelAnOutput(int label, int labelledBy);
 void AnnounceLabel(int label, std::string_view heard);
 
 void SetButtonCaption(int button, std::string_view caption);
+// Shows the button pushed down, or up again.
+void SetButtonPushed(int button, bool pushed);
 
 // The colours of the page's current scheme that labels are drawn with.
 native::SchemeColors CurrentSchemeColors();
 
-// Opens the modal error box and waits (Asyncify) for its answer: true for OK.
-bool ShowErrorBox(std::string_view caption, std::string_view text, int owner);
+// Opens the modal error box and waits (Asyncify) for its answer: true for
+// OK. `names`: the icon's accessible name, OK's and Cancel's texts, each
+// ended by a line feed but the last.
+bool ShowErrorBox(std::string_view caption, std::string_view text, int owner, std::string_view names);
 
 }  // namespace toolkit::web::js

@@ -1,7 +1,8 @@
 // A button in the page: a <button>. The page script posts its click (the
-// mouse, a touch, or Enter or Space released on it) to the event loop,
-// which delivers it here.
+// mouse, a touch) and its Enter and Space to the event loop, which delivers
+// them here; the keys click it by the layer's rule (button_keys.h).
 #include "toolkit/button.h"
+#include "toolkit/button_keys.h"
 
 #include "toolkit/web/element.h"
 
@@ -22,11 +23,29 @@ public:
     void SetCaption(const std::string& caption) override { js::SetButtonCaption(Handle(), caption); }
 
     void Deliver(js::EventKind kind) override {
-        if (kind == js::EventKind::Click) button_.Click();
+        using Kind = js::EventKind;
+        switch (kind) {
+            case Kind::Click: button_.Click(); break;
+            case Kind::EnterDown: CarryOut(keys_.Pressed(ButtonKey::Enter, false, false)); break;
+            case Kind::EnterDownModified: CarryOut(keys_.Pressed(ButtonKey::Enter, false, true)); break;
+            case Kind::EnterUp: CarryOut(keys_.Released(ButtonKey::Enter)); break;
+            case Kind::SpaceDown: CarryOut(keys_.Pressed(ButtonKey::Space, false, false)); break;
+            case Kind::SpaceDownModified: CarryOut(keys_.Pressed(ButtonKey::Space, false, true)); break;
+            case Kind::SpaceUp: CarryOut(keys_.Released(ButtonKey::Space)); break;
+            // A held key repeats its press: which key does not matter.
+            case Kind::KeyRepeat: CarryOut(keys_.Pressed(ButtonKey::Enter, true, false)); break;
+            case Kind::ButtonBlur: CarryOut(keys_.FocusLost()); break;
+            default: break;
+        }
     }
 
 private:
+    void CarryOut(ButtonKeyAction action) {
+        toolkit::CarryOut(action, [this](bool pushed) { js::SetButtonPushed(Handle(), pushed); }, [this] { button_.Click(); });
+    }
+
     TButton& button_;
+    ButtonKeys keys_;
 };
 
 }  // namespace

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "toolkit/error_box.h"
+#include "toolkit/toolkit_texts.h"
 #include "toolkit/web/element.h"
 
 namespace toolkit::native {
 
 ErrorBoxAnswer ShowErrorBox(const std::string& caption, std::string_view message, Window* owner) {
     const std::string text = ErrorBoxText(message);
-    const bool ok = web::js::ShowErrorBox(caption, text, owner != nullptr ? web::WindowHandle(*owner) : 0);
+    const std::string names = std::string(texts::kErrorIconName) + '\n' + texts::kOk + '\n' + texts::kCancel;
+    const bool ok = web::js::ShowErrorBox(caption, text, owner != nullptr ? web::WindowHandle(*owner) : 0, names);
     return ok ? ErrorBoxAnswer::Ok : ErrorBoxAnswer::Cancel;
 }
 

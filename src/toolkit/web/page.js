@@ -11,6 +11,15 @@
     const EVENT_CLICK = 1;
     const EVENT_CLOSE = 2;
     const EVENT_SCHEME_CHANGED = 3;
+    // A focused button's keys, for the layer's rule (button_keys.h).
+    const EVENT_ENTER_DOWN = 4;
+    const EVENT_ENTER_DOWN_MODIFIED = 5;
+    const EVENT_ENTER_UP = 6;
+    const EVENT_SPACE_DOWN = 7;
+    const EVENT_SPACE_DOWN_MODIFIED = 8;
+    const EVENT_SPACE_UP = 9;
+    const EVENT_KEY_REPEAT = 10;
+    const EVENT_BUTTON_BLUR = 11;
     // The controls the program creates (bridge.cpp: ControlKind).
     const CONTROL_EDIT = 1;
     const CONTROL_LABEL = 2;
@@ -184,28 +193,28 @@
 
     function makeButton(name, handle) {
         const button = element('button', { id: name, type: 'button', class: 'button' });
-        // Enter clicks on its release, once, as Space does (the browser's
-        // own Enter would click on the press); a press that began elsewhere
-        // (Enter on the error box's OK) does not click here.
-        let enterDown = false;
+        // Enter and Space go to the program, which pushes the button and
+        // clicks it by the layer's rule (button_keys.h); the browser's own
+        // click on either key is held back.
+        const keyEvent = { Enter: { down: EVENT_ENTER_DOWN, modified: EVENT_ENTER_DOWN_MODIFIED, up: EVENT_ENTER_UP },
+                           ' ': { down: EVENT_SPACE_DOWN, modified: EVENT_SPACE_DOWN_MODIFIED, up: EVENT_SPACE_UP } };
         button.addEventListener('keydown', event => {
-            if (event.key !== 'Enter') return;
+            const kinds = keyEvent[event.key];
+            if (kinds === undefined) return;
             event.preventDefault();
-            if (!event.repeat && !modifiers(event) && !event.shiftKey) {
-                enterDown = true;
-                button.classList.add('pressed');
-            }
+            if (event.repeat) post(EVENT_KEY_REPEAT, handle);
+            else post(modifiers(event) || event.shiftKey ? kinds.modified : kinds.down, handle);
+        });
+        button.addEventListener('keypress', event => {
+            if (keyEvent[event.key] !== undefined) event.preventDefault();
         });
         button.addEventListener('keyup', event => {
-            if (event.key !== 'Enter' || !enterDown) return;
-            enterDown = false;
-            button.classList.remove('pressed');
-            post(EVENT_CLICK, handle);
+            const kinds = keyEvent[event.key];
+            if (kinds === undefined) return;
+            event.preventDefault();
+            post(kinds.up, handle);
         });
-        button.addEventListener('blur', () => {
-            enterDown = false;
-            button.classList.remove('pressed');
-        });
+        button.addEventListener('blur', () => post(EVENT_BUTTON_BLUR, handle));
         button.addEventListener('click', () => post(EVENT_CLICK, handle));
         return button;
     }
@@ -266,7 +275,9 @@
     // the window below cannot be used while it is open; aria-modal tells a
     // screen reader the same. (The browser's own modal dialog would make the
     // whole page inert, and so lay out again an edit holding a megabyte.)
-    function errorBox(caption, text) {
+    // `names`: the icon's accessible name and the buttons' texts, from the
+    // layer's catalogue (toolkit_texts.h).
+    function errorBox(caption, text, owner, names) {
         const previous = document.activeElement;
         const shade = element('div', { class: 'modal-shade' });
         const box = element('div', { id: 'ErrorBox', class: 'error-box window-font', role: 'alertdialog',
@@ -280,7 +291,7 @@
         close.textContent = '✕';
         titleBar.append(title, close);
         const body = element('div', { class: 'error-body' });
-        const icon = element('span', { class: 'error-icon', role: 'img', 'aria-label': 'Ошибка' });
+        const icon = element('span', { class: 'error-icon', role: 'img', 'aria-label': names.iconName });
         const message = element('div', { id: 'ErrorBoxText', class: 'error-text', tabindex: '-1' });
         // The box's carriage returns are shown as line breaks.
         showText(message, text.replace(/\r/g, '\n'));
@@ -288,9 +299,9 @@
         body.append(icon, message);
         const buttons = element('div', { class: 'error-buttons' });
         const ok = element('button', { id: 'ErrorBoxOk', type: 'button', class: 'button' });
-        ok.textContent = 'OK';
+        ok.textContent = names.ok;
         const cancel = element('button', { id: 'ErrorBoxCancel', type: 'button', class: 'button' });
-        cancel.textContent = 'Cancel';
+        cancel.textContent = names.cancel;
         buttons.append(ok, cancel);
         box.append(titleBar, body, buttons);
         shade.append(box);
@@ -499,6 +510,9 @@
         },
         setButtonCaption(handle, caption) {
             records.get(handle).element.textContent = caption;
+        },
+        setButtonPushed(handle, pushed) {
+            records.get(handle).element.classList.toggle('pressed', pushed !== 0);
         },
         schemeColors,
 

@@ -1,7 +1,10 @@
 // A push button on Win32: the native BUTTON control, drawn as the default
-// button while it has the focus, and clicked by Space (the control's own
-// handling) or Enter on the key's release.
+// button while it has the focus, and clicked by Enter or Space on the key's
+// release, by the layer's rule (button_keys.h).
+#include <optional>
+
 #include "toolkit/button.h"
+#include "toolkit/button_keys.h"
 #include "toolkit/win32/common.h"
 
 namespace toolkit {
@@ -33,26 +36,24 @@ protected:
                 break;
             case WM_KILLFOCUS:
                 SendMessageW(Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-                ReleaseEnter(false);
+                CarryOut(keys_.FocusLost());
                 break;
             case WM_KEYDOWN:
-                if (wParam == VK_RETURN) {
-                    // Enter with no modifier pushes the button; the release clicks it.
-                    if ((lParam & kKeyWasDown) == 0 && !ModifierDown()) {
-                        enterDown_ = true;
-                        SendMessageW(Handle(), BM_SETSTATE, TRUE, 0);
-                    }
+                if (const auto key = ButtonKeyOf(wParam)) {
+                    const ButtonKeyAction action = keys_.Pressed(*key, (lParam & kKeyWasDown) != 0, ModifierDown());
+                    if (action == ButtonKeyAction::Ignore) break;
+                    CarryOut(action);
                     return 0;
                 }
                 break;
             case WM_KEYUP:
-                if (wParam == VK_RETURN) {
-                    ReleaseEnter(true);
+                if (const auto key = ButtonKeyOf(wParam)) {
+                    CarryOut(keys_.Released(*key));
                     return 0;
                 }
                 break;
             case WM_CHAR:
-                if (wParam == VK_RETURN || wParam == VK_ESCAPE) return 0;
+                if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == L' ') return 0;
                 break;
             default:
                 break;
@@ -61,19 +62,24 @@ protected:
     }
 
 private:
-    void ReleaseEnter(bool click) {
-        if (!enterDown_) return;
-        enterDown_ = false;
-        SendMessageW(Handle(), BM_SETSTATE, FALSE, 0);
-        // As the control itself does for Space: the window is told of the click.
-        if (click) {
-            SendMessageW(Parent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), BN_CLICKED),
-                         reinterpret_cast<LPARAM>(Handle()));
-        }
+    static std::optional<ButtonKey> ButtonKeyOf(WPARAM key) {
+        if (key == VK_RETURN) return ButtonKey::Enter;
+        if (key == VK_SPACE) return ButtonKey::Space;
+        return std::nullopt;
+    }
+
+    void CarryOut(ButtonKeyAction action) {
+        toolkit::CarryOut(
+            action, [this](bool pushed) { SendMessageW(Handle(), BM_SETSTATE, pushed ? TRUE : FALSE, 0); },
+            [this] {
+                // As the control itself does for a click: the window is told of it.
+                SendMessageW(Parent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(Handle()));
+            });
     }
 
     TButton& button_;
-    bool enterDown_ = false;
+    ButtonKeys keys_;
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "toolkit/error_box.h"
+#include "toolkit/error_box_layout.h"
+#include "toolkit/toolkit_texts.h"
 #include "toolkit/win32/common.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text_view.h"
@@ -137,14 +139,13 @@ int FixedLinesWidth(HDC dc) {
     return widest + 1;
 }
 
-// Lays the box out inside the work area: the text wrapped to at most eighty
-// average characters (or what the screen leaves), as wide as each fixed
-// line at least; every row shown on the dialog's colours when they all fit
-// on the screen, else a framed field that scrolls, up to half the screen
-// high. The buttons stand below the text, right-aligned. Margins and
-// buttons are given at 96 DPI and scaled to the dialog's DPI; the font, the
-// icon and the frame are those of that DPI. The box is centred in the work
-// area, or, with `topLeft`, stands there as far as the work area allows.
+// Places the box inside the work area, with its text laid out by the
+// layer's rule (error_box_layout.h) from what is measured here: the font,
+// the work area, and what stands around the text. The buttons stand below
+// the text, right-aligned. Margins and buttons are given at 96 DPI and
+// scaled to the dialog's DPI; the font, the icon and the frame are those of
+// that DPI. The box is centred in the work area, or, with `topLeft`,
+// stands there as far as the work area allows.
 void LayOut(HWND dialog, const RECT& work, const std::wstring& text, std::optional<POINT> topLeft = std::nullopt) {
     const UINT dpi = WindowDpi(dialog);
     const int margin = Scaled(11, dpi);
@@ -168,27 +169,23 @@ void LayOut(HWND dialog, const RECT& work, const std::wstring& text, std::option
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
 
+    WrappedText wrapped(text, DefaultFont(dialog));
+    ErrorBoxMeasures measures;
+    measures.averageCharacterWidth = metrics.tmAveCharWidth;
+    measures.rowHeight = wrapped.RowHeight();
+    measures.fixedLinesWidth = fixedWidth;
     const int aroundWidth = margin + icon + margin + margin;
     const int aroundHeight = margin + margin + buttonHeight + margin;
-    const int roomWidth = std::max(1, workWidth - frameWidth - aroundWidth);
-    const int roomHeight = std::max(1, workHeight - frameHeight - aroundHeight);
-    const int lineWidth = std::max(fixedWidth, 80 * static_cast<int>(metrics.tmAveCharWidth));
-    int viewWidth = std::min(lineWidth, roomWidth);
-
-    // Wrapped as far as it takes to see whether every row fits on the
-    // screen; a text that does not is wrapped once more, to the rows of
-    // the framed field, and the view keeps those rows.
-    WrappedText wrapped(text, DefaultFont(dialog));
-    const auto roomRows = static_cast<std::size_t>(std::max((roomHeight - 2 * kTextViewPadding) / wrapped.RowHeight(), 0));
-    const bool framed = wrapped.WrapTo(TextViewRowWidth(viewWidth, false, dpi), roomRows) > roomRows;
-    int viewHeight = static_cast<int>(wrapped.Rows().size()) * wrapped.RowHeight() + 2 * kTextViewPadding;
-    if (framed) {
-        viewHeight = std::min(roomHeight, std::max(workHeight / 2, 10 * wrapped.RowHeight()));
-    } else {
-        // As narrow as the widest row, but not narrower than a fixed line.
-        viewWidth = std::min(viewWidth, std::max(wrapped.WidestRow(), fixedWidth) + 2 * kTextViewPadding);
-    }
-    wrapped.WrapTo(TextViewRowWidth(viewWidth, framed, dpi));
+    measures.room = {std::max(1, workWidth - frameWidth - aroundWidth), std::max(1, workHeight - frameHeight - aroundHeight)};
+    measures.workAreaHeight = workHeight;
+    measures.plainPadding = kTextViewPadding;
+    measures.framedPadding = TextViewFrame(dpi) + kTextViewPadding;
+    measures.scrollBarWidth = TextViewScrollBar(dpi);
+    ErrorBoxLayout layout = LayOutErrorBox(wrapped.Utf16(), measures, wrapped.Advances());
+    const bool framed = layout.scrolls;
+    const int viewWidth = layout.view.Width;
+    const int viewHeight = layout.view.Height;
+    wrapped.SetRows(std::move(layout.rows.rows), layout.rowWidth);
 
     const int buttonsWidth = 2 * buttonWidth + buttonGap;
     const int clientWidth = std::max(margin + icon + margin + viewWidth + margin, margin + buttonsWidth + margin);
@@ -216,7 +213,7 @@ void LayOut(HWND dialog, const RECT& work, const std::wstring& text, std::option
     // the name the system gives it where it names a window by its text).
     AnnotateAsStaticText(view);
     Annotate(view, Annotation::Name, text);
-    Annotate(GetDlgItem(dialog, kIconId), Annotation::Name, "Error");
+    Annotate(GetDlgItem(dialog, kIconId), Annotation::Name, texts::kErrorIconName);
 
     const int width = clientWidth + frameWidth;
     const int height = clientHeight + frameHeight;
@@ -235,8 +232,8 @@ INT_PTR OwnBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             const auto* box = reinterpret_cast<const OwnBox*>(lParam);
             SetWindowLongPtrW(dialog, DWLP_USER, lParam);
             SetWindowTextW(dialog, box->caption->c_str());
-            SetDlgItemTextW(dialog, IDOK, L"OK");
-            SetDlgItemTextW(dialog, IDCANCEL, L"Cancel");
+            SetDlgItemTextW(dialog, IDOK, Widen(texts::kOk).c_str());
+            SetDlgItemTextW(dialog, IDCANCEL, Widen(texts::kCancel).c_str());
             LayOut(dialog, WorkArea(GetWindow(dialog, GW_OWNER)), *box->text);
             SetFocus(GetDlgItem(dialog, IDOK));
             return FALSE;  // the focus is set

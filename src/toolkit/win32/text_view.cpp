@@ -13,8 +13,6 @@ namespace toolkit::win32 {
 
 namespace {
 
-bool Blank(wchar_t c) { return c == L' ' || c == L'\t'; }
-bool ParagraphEnd(wchar_t c) { return c == L'\r' || c == L'\n'; }
 bool HighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool LowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -63,54 +61,16 @@ int WrappedText::Advance(std::size_t at) {
     return advance;
 }
 
-std::size_t WrappedText::WrapTo(int width, std::size_t enough) {
+std::size_t WrappedText::WrapTo(int width) {
     if (width == wrapWidth_) return rows_.size();
     wrapWidth_ = width;
-    rows_.clear();
-    widest_ = 0;
-    const std::size_t size = text_.size();
-    std::size_t paragraph = 0;
-    while (paragraph <= size) {
-        std::size_t end = paragraph;
-        while (end < size && !ParagraphEnd(text_[end])) ++end;
-        std::size_t start = paragraph;
-        std::size_t afterBlank = 0;  // where a row may end: after the last blank seen, 0 for none
-        int used = 0, usedAtBlank = 0;
-        for (std::size_t i = start; i < end;) {
-            const std::size_t units = Units(i);
-            const int advance = Advance(i);
-            // Blanks may hang past the row's end; a zero-width mark stays with its letter.
-            if (!Blank(text_[i]) && i > start && advance > 0 && used + advance > width) {
-                const bool atBlank = afterBlank > start;
-                const std::size_t rowEnd = atBlank ? afterBlank : i;
-                rows_.push_back({start, rowEnd - start});
-                widest_ = std::max(widest_, atBlank ? usedAtBlank : used);
-                if (rows_.size() > enough) {
-                    wrapWidth_ = -1;  // incomplete: wrapped again when asked
-                    return rows_.size();
-                }
-                start = i = rowEnd;
-                afterBlank = 0;
-                used = 0;
-                continue;
-            }
-            used += advance;
-            if (Blank(text_[i])) {
-                afterBlank = i + units;
-                usedAtBlank = used;
-            }
-            i += units;
-        }
-        rows_.push_back({start, end - start});
-        widest_ = std::max(widest_, used);
-        if (rows_.size() > enough) {
-            wrapWidth_ = -1;
-            return rows_.size();
-        }
-        // A carriage return and a line feed after it end one paragraph.
-        paragraph = end + (end + 1 < size && text_[end] == L'\r' && text_[end + 1] == L'\n' ? 2 : 1);
-    }
+    rows_ = WrapTextRows(Utf16(), width, Advances()).rows;
     return rows_.size();
+}
+
+void WrappedText::SetRows(std::vector<Row> rows, int width) {
+    rows_ = std::move(rows);
+    wrapWidth_ = width;
 }
 
 namespace {
@@ -494,10 +454,9 @@ void RegisterTextViewClass() {
     RegisterClassExW(&windowClass);
 }
 
-int TextViewRowWidth(int viewWidth, bool framed, UINT dpi) {
-    const int frame = framed ? 2 * SystemMetric(SM_CXEDGE, dpi) + SystemMetric(SM_CXVSCROLL, dpi) : 0;
-    return std::max(viewWidth - frame - 2 * kTextViewPadding, 1);
-}
+int TextViewFrame(UINT dpi) { return SystemMetric(SM_CXEDGE, dpi); }
+
+int TextViewScrollBar(UINT dpi) { return SystemMetric(SM_CXVSCROLL, dpi); }
 
 HWND CreateTextView(HWND parent, int id, WrappedText&& text, bool framed, const RECT& place) {
     Creation creation{&text, framed};
