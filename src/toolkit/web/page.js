@@ -586,6 +586,8 @@
     // reuse a preload for the module's own fetch would fetch it twice.
     const program = document.querySelector('script[data-program]');
     const wasm = program === null ? null : fetch(program.src.replace(/\.js$/, '.wasm'), { credentials: 'same-origin' });
+    let programArrived = null;
+    const arrived = new Promise(resolveArrived => { programArrived = resolveArrived; });
     function instantiateWasm(imports, receive) {
         wasm.then(response => {
             if (!response.ok) throw new Error(response.url + ': ' + response.status);
@@ -594,8 +596,21 @@
                              : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
         }).then(made => receive(made.instance, made.module)).catch(error => {
             console.error('The program could not be loaded: ' + error);
-        });
+        }).finally(programArrived);
         return {};
+    }
+
+    // After the first visit the site starts without the network
+    // (service-worker.js). The worker is registered once the page has
+    // loaded and its WebAssembly has arrived, so that the worker's copy is
+    // only a revalidation of what the browser has just been sent. Where
+    // workers are not allowed (a page opened from a file, a site without
+    // HTTPS), the program runs all the same, only not offline.
+    if ('serviceWorker' in navigator && globalThis.isSecureContext) {
+        const loaded = new Promise(resolveLoaded => addEventListener('load', resolveLoaded, { once: true }));
+        Promise.all([loaded, program === null ? null : arrived]).then(() => {
+            navigator.serviceWorker.register('service-worker.js').catch(() => {});
+        });
     }
 
     // The program's module (project1.js) reads its settings from here.
@@ -606,12 +621,3 @@
         printErr: text => console.warn(text),
     };
 })();
-
-// After the first visit the site starts without the network (service-worker.js).
-// Where workers are not allowed (a page opened from a file, a site without
-// HTTPS), the program runs all the same, only not offline.
-if ('serviceWorker' in navigator && globalThis.isSecureContext) {
-    addEventListener('load', () => {
-        navigator.serviceWorker.register('service-worker.js').catch(() => {});
-    });
-}
