@@ -200,24 +200,39 @@
         return record;
     }
 
-    // WebKit's text field takes at most this many characters from the user
-    // and cuts a longer paste silently; set by the script, it holds more.
+    // WebKit's text field holds at most this many characters and cuts a
+    // longer text silently, pasted or set.
     const FIELD_LIMIT = 524288;
+
+    // An edit's text: where a paste made it longer than the field may hold,
+    // the whole text is kept beside the field (edit.wholeText) for as long
+    // as the field shows what it was given then.
+    function editValue(edit) {
+        const whole = edit.wholeText;
+        if (whole !== undefined && edit.value === whole.shown) return whole.text;
+        delete edit.wholeText;
+        return edit.value;
+    }
 
     function makeEdit(name, edit) {
         if (edit === null) {
             edit = element('input', { id: name, type: 'text', class: 'edit', autocomplete: 'off',
                                       autocapitalize: 'off', spellcheck: 'false' });
         }
-        // A paste the engine might cut is put in whole by the script, in
-        // place of the selection, with the caret after it.
+        // A paste the engine might cut is put in by the script, in place of
+        // the selection, with the caret after it; the whole text is kept.
         edit.addEventListener('paste', event => {
-            const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+            const text = event.clipboardData ? event.clipboardData.getData('text/plain').replace(/[\r\n]/g, '') : '';
             const start = edit.selectionStart;
             const end = edit.selectionEnd;
-            if (start === null || edit.value.length - (end - start) + text.length <= FIELD_LIMIT) return;
+            const value = editValue(edit);
+            if (start === null || value.length - (end - start) + text.length <= FIELD_LIMIT) return;
             event.preventDefault();
-            edit.setRangeText(text, start, end, 'end');
+            const whole = value.slice(0, start) + text + value.slice(end);
+            edit.value = whole;
+            const caret = Math.min(start + text.length, edit.value.length);
+            edit.setSelectionRange(caret, caret);
+            if (edit.value !== whole) edit.wholeText = { text: whole, shown: edit.value };
         });
         // An edit entered other than by the mouse (or a touch) selects its text.
         let pointed = false;
@@ -536,10 +551,13 @@
         },
 
         editText(handle) {
-            return records.get(handle).element.value;
+            return editValue(records.get(handle).element);
         },
         setEditText(handle, text) {
-            records.get(handle).element.value = text;
+            const edit = records.get(handle).element;
+            edit.value = text;
+            delete edit.wholeText;
+            if (edit.value !== text) edit.wholeText = { text, shown: edit.value };
         },
         editPreferredHeight() {
             // The font's line, the padding and the border (page.css).
