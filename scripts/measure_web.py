@@ -232,6 +232,7 @@ def throttled_visit(site, program):
             return painted, None
         # The click calculates: from the first moment the program runs.
         driver.execute_script("document.getElementById('Edit1').value = '1';"
+                              "document.getElementById('Edit2').value = '0';"
                               "document.getElementById('Button1').click();")
         while driver.execute_script("return document.getElementById('Label8').textContent") != "True":
             if time.monotonic() > deadline:

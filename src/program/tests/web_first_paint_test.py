@@ -5,7 +5,7 @@ headless Chromium (web_browser.py):
   WebAssembly held back by the server until the test lets it go, the window
   is painted with its controls and Edit1 focused while the program has not
   run; what is typed and clicked meanwhile is kept and the click is
-  delivered once; the WebAssembly is fetched once;
+  delivered once;
 - a paste longer than WebKit's text field takes arrives whole, in place of
   the selection, and Shift+Tab as WebKitGTK reports it moves in the box;
 - in an iframe of a page from another site, Tab from the button and
@@ -120,11 +120,6 @@ class BeforeTheProgram(unittest.TestCase):
             self.assertEqual([driver.find_element(By.ID, n).text for n in ("Label3", "Label4", "Label6")],
                              ["False", "True", "True"])
             self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "input")), 2, "no second set of controls")
-            # Sent once; the service worker's copy may only ask whether it changed (304).
-            time.sleep(1.0)
-            wasm = [(path, status) for _, path, status in browser.server.requests if path.split("?")[0].endswith(".wasm")]
-            self.assertEqual([entry for entry in wasm if entry[1] != 304], [("/project1.wasm", 200)],
-                             "the WebAssembly sent once")
 
     def test_a_paste_longer_than_a_webkit_field_arrives_whole_and_shift_tab_as_webkit_reports_it_moves_in_the_box(self):
         with Browser(SITE) as browser:

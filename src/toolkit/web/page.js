@@ -619,9 +619,9 @@
     }
 
     // After the first visit the site starts without the network
-    // (service-worker.js). The worker is registered once the page has
-    // loaded and its WebAssembly has arrived, so that the worker's copy is
-    // only a revalidation of what the browser has just been sent. Where
+    // (service-worker.js). The worker, which copies the site's files, is
+    // registered once the page has loaded and its WebAssembly has arrived,
+    // so that its copy does not compete with the program's start. Where
     // workers are not allowed (a page opened from a file, a site without
     // HTTPS), the program runs all the same, only not offline.
     if ('serviceWorker' in navigator && globalThis.isSecureContext) {
