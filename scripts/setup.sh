@@ -28,6 +28,8 @@ packages=(
     # the page: Emscripten (with node) for WebAssembly, and its tests in
     # headless Chromium through chromedriver and Debian's selenium
     emscripten nodejs chromium chromium-driver python3-selenium
+    # the page in WebKitGTK: WebKitWebDriver, and MiniBrowser (in libwebkit2gtk-4.1-0)
+    webkit2gtk-driver libwebkit2gtk-4.1-0
 )
 
 missing=()
