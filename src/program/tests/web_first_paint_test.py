@@ -5,7 +5,8 @@ headless Chromium (web_browser.py):
   WebAssembly held back by the server until the test lets it go, the window
   is painted with its controls and Edit1 focused while the program has not
   run; what is typed and clicked meanwhile is kept and the click is
-  delivered once;
+  delivered once; the WebAssembly is sent once, the service worker
+  taking the page's copy;
 - a paste longer than WebKit's text field takes arrives whole, in place of
   the selection, and Shift+Tab as WebKitGTK reports it moves in the box;
 - in an iframe of a page from another site, Tab from the button and
@@ -120,6 +121,13 @@ class BeforeTheProgram(unittest.TestCase):
             self.assertEqual([driver.find_element(By.ID, n).text for n in ("Label3", "Label4", "Label6")],
                              ["False", "True", "True"])
             self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "input")), 2, "no second set of controls")
+            # Once the service worker has its copy of the site, the WebAssembly
+            # has been sent once: the worker took the page's.
+            wait_for("the service worker's copy", lambda: driver.execute_async_script(
+                "const done = arguments[0]; caches.keys().then(keys => Promise.all(keys.map(k => caches.open(k)"
+                ".then(c => c.match('project1.wasm'))))).then(found => done(found.length === 1 && !!found[0]))"))
+            wasm = [path for _, path, _ in browser.server.requests if path.split("?")[0].endswith(".wasm")]
+            self.assertEqual(wasm, ["/project1.wasm"], "the WebAssembly sent once")
 
     def test_a_paste_longer_than_a_webkit_field_arrives_whole_and_shift_tab_as_webkit_reports_it_moves_in_the_box(self):
         with Browser(SITE) as browser:

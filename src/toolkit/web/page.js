@@ -605,10 +605,19 @@
     const program = document.querySelector('script[data-program]');
     const wasm = program === null ? null : fetch(program.src.replace(/\.js$/, '.wasm'), { credentials: 'same-origin' });
     let programArrived = null;
+    let handedOver = null;
     const arrived = new Promise(resolveArrived => { programArrived = resolveArrived; });
+    // What the service worker takes from the page instead of fetching it
+    // again (service-worker.js: HANDED); it checks the copy's digest.
+    const HANDED = 'site-handed-over';
+    const workers = 'serviceWorker' in navigator && globalThis.isSecureContext && 'caches' in globalThis;
     function instantiateWasm(imports, receive) {
         wasm.then(response => {
             if (!response.ok) throw new Error(response.url + ': ' + response.status);
+            if (workers && navigator.serviceWorker.controller === null) {  // a first visit
+                const copy = response.clone();
+                handedOver = caches.open(HANDED).then(cache => cache.put(response.url, copy)).catch(() => {});
+            }
             const streaming = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
             return streaming ? WebAssembly.instantiateStreaming(response, imports)
                              : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
@@ -620,13 +629,14 @@
 
     // After the first visit the site starts without the network
     // (service-worker.js). The worker, which copies the site's files, is
-    // registered once the page has loaded and its WebAssembly has arrived,
-    // so that its copy does not compete with the program's start. Where
+    // registered once the page has loaded and its WebAssembly has arrived
+    // and been handed over, so that its copy neither competes with the
+    // program's start nor fetches the WebAssembly again. Where
     // workers are not allowed (a page opened from a file, a site without
     // HTTPS), the program runs all the same, only not offline.
-    if ('serviceWorker' in navigator && globalThis.isSecureContext) {
+    if (workers) {
         const loaded = new Promise(resolveLoaded => addEventListener('load', resolveLoaded, { once: true }));
-        Promise.all([loaded, program === null ? null : arrived]).then(() => {
+        Promise.all([loaded, program === null ? null : arrived]).then(() => handedOver).then(() => {
             navigator.serviceWorker.register('service-worker.js').catch(() => {});
         });
     }

@@ -12,8 +12,9 @@ own code and shows them. Then, in the light scheme and in the dark one, the
 page's windows are taken as they stand: their elements as markup, the style
 the program gave each element (by its id) as one style sheet, the light
 scheme's rules first and the dark scheme's differences under its media
-query. OUTPUT is PAGE with the windows in its desktop, the style sheet in
-its head and that sheet's digest in the Content-Security-Policy's
+query. OUTPUT is PAGE with the windows in its desktop, the site's page.css
+and that style sheet in its head in place of the link to page.css, and
+their digest in the Content-Security-Policy's
 style-src, which so allows this one sheet and no other inline style. The
 element that has the focus gets `autofocus`; each window's slot is marked
 `data-prerendered`, which page.js adopts at its start."""
@@ -169,13 +170,16 @@ def main():
     if light["markup"] != dark["markup"]:
         raise SystemExit("prerender.py: the windows' elements differ between the light and the dark scheme")
 
-    sheet = style_sheet(light["styles"], dark["styles"])
+    # The site's style sheet goes into the page as well: the first paint
+    # then waits for no other file.
+    with open(os.path.join(folder, "page.css"), encoding="utf-8") as file:
+        sheet = file.read() + style_sheet(light["styles"], dark["styles"])
     if "<" in sheet:
         raise SystemExit("prerender.py: a style holds '<', which would end the style element")
     digest = base64.b64encode(hashlib.sha256(sheet.encode("utf-8")).digest()).decode("ascii")
     replacements = [
         ("style-src 'self'", f"style-src 'self' 'sha256-{digest}'"),
-        ('<link rel="stylesheet" href="page.css">', f'<link rel="stylesheet" href="page.css">\n<style>{sheet}</style>'),
+        ('<link rel="stylesheet" href="page.css">', f'<style>{sheet}</style>'),
         ('<main id="Desktop"></main>', f'<main id="Desktop">{light["markup"]}</main>'),
     ]
     for place, replacement in replacements:
