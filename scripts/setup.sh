@@ -30,6 +30,8 @@ packages=(
     emscripten nodejs chromium chromium-driver python3-selenium
     # the page in WebKitGTK: WebKitWebDriver, and MiniBrowser (in libwebkit2gtk-4.1-0)
     webkit2gtk-driver libwebkit2gtk-4.1-0
+    # the page in Firefox ESR, driven over WebDriver BiDi through a WebSocket client
+    firefox-esr python3-websocket
 )
 
 missing=()

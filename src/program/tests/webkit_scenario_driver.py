@@ -84,9 +84,14 @@ class WebKitScenarioDriver(XdotoolInput, WebScenarioDriver):
         if which not in self.browsers:
             self.browsers[which] = WebKitBrowser(self.sites[which], self.desktop)
         title = super().start(which)
-        for window in self.desktop.xdotool("search", "--onlyvisible", "--class", "MiniBrowser").split():
-            self.desktop.xdotool("windowactivate", "--sync", window)
+        # X's keys reach the page once its window is active and the page has the focus.
+        self._wait(lambda: self._activate("MiniBrowser"), "the browser's page with the keyboard focus")
         return title
+
+    def _activate(self, window_class):
+        for window in self.desktop.xdotool("search", "--onlyvisible", "--class", window_class).split():
+            self.desktop.xdotool("windowactivate", "--sync", window)
+        return self.driver.execute_script("return document.hasFocus()")
 
     def window(self):
         window = self.driver.execute_script(WHOLE_TEXT_WINDOW_SCRIPT, list(self._controls()))
