@@ -609,7 +609,7 @@
     const arrived = new Promise(resolveArrived => { programArrived = resolveArrived; });
     // What the service worker takes from the page instead of fetching it
     // again (service-worker.js: HANDED); it checks the copy's digest.
-    const HANDED = 'site-handed-over';
+    const HANDED = 'handed-over-to-the-worker';
     const workers = 'serviceWorker' in navigator && globalThis.isSecureContext && 'caches' in globalThis;
     function instantiateWasm(imports, receive) {
         wasm.then(response => {
