@@ -64,7 +64,7 @@ FOCUS_PROBE = ("document.addEventListener('focusin', e => { if (e.target.id === 
 
 
 def build():
-    for preset, targets in (("web", ["project1", "project1_service_worker", "conversion_timing"]),
+    for preset, targets in (("web", ["project1", "project1_first_paint", "project1_service_worker", "conversion_timing"]),
                             ("default", ["conversion_timing"])):
         subprocess.run(["cmake", "--preset", preset], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
         subprocess.run(["cmake", "--build", "--preset", preset, "-j", "6", "--target", *targets], cwd=ROOT, check=True,
@@ -195,6 +195,88 @@ def in_chromium():
         shutil.rmtree(folder, ignore_errors=True)
 
 
+# Chromium's phone: a slow network (150 ms latency, 1.6 Mbit/s down,
+# 750 kbit/s up) and a CPU four times slower.
+THROTTLED_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 750e3 / 8}
+PAINT_PROBE = """
+window.painted = 0; window.running = 0;
+new PerformanceObserver(list => {
+  for (const e of list.getEntries()) if (e.name === 'first-contentful-paint') window.painted = e.startTime;
+}).observe({type: 'paint', buffered: true});
+new MutationObserver(() => {
+  if (!window.running && document.documentElement.dataset.state === 'running') window.running = performance.now();
+}).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-state']});
+"""
+
+
+def throttled_visit(site, program):
+    """(first contentful paint, program running with a click calculated) in ms
+    since the navigation, on Chromium's throttled phone, served gzipped; the
+    second is None for the static page."""
+    with Browser(site, compressed=True) as browser:
+        driver = browser.driver
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_PROBE})
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", THROTTLED_NETWORK)
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+        browser.open()
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            painted, running = driver.execute_script("return [window.painted, window.running]")
+            if painted and (running or not program):
+                break
+            time.sleep(0.01)
+        else:
+            raise RuntimeError(f"{site} was not painted and running within 30 s")
+        if not program:
+            return painted, None
+        # The click calculates: from the first moment the program runs.
+        driver.execute_script("document.getElementById('Edit1').value = '1';"
+                              "document.getElementById('Edit2').value = '0';"
+                              "document.getElementById('Button1').click();")
+        while driver.execute_script("return document.getElementById('Label8').textContent") != "True":
+            if time.monotonic() > deadline:
+                raise RuntimeError("the click did not calculate")
+            time.sleep(0.01)
+        return painted, running
+
+
+LIGHTHOUSE = os.path.join(ROOT, "scripts", "lighthouse", "node_modules", ".bin", "lighthouse")
+
+
+def lighthouse(site):
+    """Lighthouse 12's four scores, mobile (its devtools throttling) and desktop,
+    on the site served gzipped. Installed beside this script by
+    `npm ci --prefix scripts/lighthouse` (pinned by its lock file)."""
+    if not os.path.exists(LIGHTHOUSE):
+        return None
+    from web_browser import StaticServer
+    server = StaticServer(site, compressed=True)
+    scores = {}
+    try:
+        for preset in ("mobile", "desktop"):
+            output = os.path.join(tempfile.gettempdir(), f"lighthouse-{os.getpid()}-{preset}.json")
+            command = [LIGHTHOUSE, server.url, "--quiet", "--output=json", f"--output-path={output}",
+                       "--throttling-method=devtools",
+                       "--only-categories=performance,accessibility,best-practices,seo",
+                       "--chrome-flags=--headless --no-sandbox --disable-gpu"]
+            if preset == "desktop":
+                command.append("--preset=desktop")
+            subprocess.run(command, env=dict(os.environ, CHROME_PATH="/usr/bin/chromium"), check=False,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+            import json
+            with open(output, encoding="utf-8") as file:
+                report = json.load(file)
+            os.remove(output)
+            audits = report["audits"]
+            scores[preset] = ({name: category["score"] for name, category in report["categories"].items()},
+                              audits["first-contentful-paint"].get("numericValue"),
+                              audits["largest-contentful-paint"].get("numericValue"))
+    finally:
+        server.close()
+    return scores
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=5)
@@ -222,6 +304,35 @@ def main():
     print(f"   the page {page_ms:.0f} ms, the static page with the same 13 controls {static_ms:.0f} ms;"
           f" {page_ms - static_ms:+.0f} ms, ratio {page_ms / static_ms:.2f}")
     print(f"   (all runs: page {', '.join(f'{t:.0f}' for t in page)}; static {', '.join(f'{t:.0f}' for t in static)})")
+
+    folder = tempfile.mkdtemp(prefix="throttled-visit-")
+    try:
+        site, static_page = os.path.join(folder, "site"), os.path.join(folder, "static")
+        shutil.copytree(SITE, site)
+        os.mkdir(static_page)
+        static_site(static_page)
+        page, static = [], []
+        for _ in range(arguments.runs):
+            page.append(throttled_visit(site, True))
+            static.append(throttled_visit(static_page, False)[0])
+        scores = lighthouse(site)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    painted = statistics.median(p for p, _ in page)
+    running = statistics.median(r for _, r in page)
+    static_painted = statistics.median(static)
+    print(f"1b. On Chromium's throttled phone (150 ms, 1.6 Mbit/s, 4x CPU), served gzipped, median of {arguments.runs}:")
+    print(f"   painted: the page {painted:.0f} ms, the static page {static_painted:.0f} ms,"
+          f" ratio {painted / static_painted:.2f} (goal: at most 1.5)")
+    print(f"   the program running, a click calculating: {running:.0f} ms (goal: at most 2000 ms)")
+    print(f"   (all runs: page {', '.join(f'{p:.0f}/{r:.0f}' for p, r in page)}; static {', '.join(f'{t:.0f}' for t in static)})")
+    if scores is None:
+        print("   Lighthouse: not installed (npm ci --prefix scripts/lighthouse)")
+    else:
+        for preset, (categories, fcp, lcp) in scores.items():
+            shown = ", ".join(f"{name} {score}" for name, score in categories.items())
+            print(f"   Lighthouse 12.2.3, {preset}: {shown}; first contentful paint {fcp or float('nan'):.0f} ms,"
+                  f" largest {lcp or float('nan'):.0f} ms")
 
     code, rest = sizes()
     total_raw = sum(raw for raw, _ in code.values())

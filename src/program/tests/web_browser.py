@@ -14,6 +14,7 @@ Each browser has a new, empty profile of its own, which is removed at the
 end, so no cache, service worker or storage is carried from one to the next.
 """
 import functools
+import gzip
 import http.server
 import os
 import shutil
@@ -46,9 +47,32 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **CONTENT_TYPES}
 
-    def __init__(self, *args, requests=None, **kwargs):
+    def __init__(self, *args, requests=None, held=None, release=None, compressed=False, **kwargs):
         self._requests = requests
+        self._compressed = compressed
+        self._held = held or ()
+        self._release = release
         super().__init__(*args, **kwargs)
+
+    def do_GET(self):  # noqa: N802 (the base class's name)
+        # A held file is answered only once the test releases it.
+        if self.path.split("?")[0].lstrip("/") in self._held:
+            self._release.wait(timeout=60)
+        if self._compressed and "gzip" in self.headers.get("Accept-Encoding", ""):
+            path = self.translate_path(self.path)
+            if os.path.isdir(path):
+                path = os.path.join(path, "index.html")
+            if os.path.isfile(path):
+                with open(path, "rb") as file:
+                    body = gzip.compress(file.read(), 6)
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", "gzip")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                return
+        super().do_GET()
 
     def log_message(self, format, *args):  # noqa: A002 (the base class's name)
         pass
@@ -61,34 +85,49 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class StaticServer:
     """The folder on http://127.0.0.1:PORT/, PORT a free one the system chose."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, held=(), host="127.0.0.1", compressed=False):
+        """held: paths in the folder (such as "project1.wasm") whose answer
+        waits until release() is called. host: the name in the site's URL.
+        compressed: every file sent gzipped (level 6) to a browser that takes
+        it, as a web host serves a site."""
         self.folder = os.path.abspath(folder)
         if not os.path.isdir(self.folder):
             raise FileNotFoundError(f"no site folder {self.folder}")
         self.requests = []  # (method, path, status) in the order they were answered
-        handler = functools.partial(_QuietHandler, directory=self.folder, requests=self.requests)
+        self.released = threading.Event()
+        if not held:
+            self.released.set()
+        handler = functools.partial(_QuietHandler, directory=self.folder, requests=self.requests,
+                                    held=tuple(held), release=self.released, compressed=compressed)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.httpd.daemon_threads = True
         self.port = self.httpd.server_address[1]
-        self.url = f"http://127.0.0.1:{self.port}/"
+        self.url = f"http://{host}:{self.port}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, name="static-server", daemon=True)
         self.thread.start()
 
+    def release(self):
+        """Answers the held files' requests, those waiting and those to come."""
+        self.released.set()
+
     def close(self):
+        self.released.set()
         self.httpd.shutdown()
         self.httpd.server_close()
         self.thread.join(timeout=10)
 
 
 class Browser:
-    def __init__(self, site_dir, width=1024, height=768, scale=1, mobile=False, arguments=(), page_load_timeout=30):
+    def __init__(self, site_dir, width=1024, height=768, scale=1, mobile=False, arguments=(), page_load_timeout=30,
+                 held=(), compressed=False):
         """site_dir: the folder to serve. width, height: the viewport's size in CSS
         pixels; scale: the device scale factor (device pixels per CSS pixel); mobile:
         a phone's viewport (meta viewport honoured, overlay scroll bars). Headless
         Chromium keeps its window at least 500 pixels wide, so the viewport is set
         through the DevTools protocol's device metrics, which any size takes.
-        arguments: further Chromium switches (for instance "--force-dark-mode")."""
-        self.server = StaticServer(site_dir)
+        arguments: further Chromium switches (for instance "--force-dark-mode").
+        held: files of the site answered only after self.server.release()."""
+        self.server = StaticServer(site_dir, held=held, compressed=compressed)
         self.url = self.server.url
         self.profile = tempfile.mkdtemp(prefix="web-browser-profile-")
         self._console = []

@@ -11,6 +11,8 @@ And the end of a program in the page, with the toolkit's shutdown probe:
 the window, then main's return, then static objects, then the exit code.
 Usage: web_page_test.py SITE_DIR SERVICE_WORKER_SCRIPT SHUTDOWN_PROBE_SITE_DIR
 (Debian's /usr/bin/python3, which has selenium.)"""
+import base64
+import hashlib
 import json
 import os
 import re
@@ -101,9 +103,15 @@ class SecurityAndConsole(unittest.TestCase):
         self.assertEqual(directives["default-src"], ["'none'"])
         self.assertNotIn("unsafe-inline", policy)
         self.assertNotIn("'unsafe-eval'", policy)
-        # Nothing inline that the policy would have to allow.
+        # Nothing inline that the policy would have to allow, but the one
+        # style sheet of the first paint, which it allows by its digest alone.
         self.assertIsNone(re.search(r"<script(?![^>]*\bsrc=)", html))
-        self.assertNotRegex(html, r"\son[a-z]+=|style=|<style")
+        self.assertNotRegex(html, r"\son[a-z]+=|style=")
+        sheets = re.findall(r"<style>(.*?)</style>", html, re.S)
+        self.assertEqual(len(sheets), 1, "one style sheet in the page")
+        self.assertEqual(html.count("<style"), 1)
+        digest = base64.b64encode(hashlib.sha256(sheets[0].encode("utf-8")).digest()).decode("ascii")
+        self.assertEqual(directives["style-src"], ["'self'", f"'sha256-{digest}'"])
         with Browser(SITE) as browser:
             driver = browser.driver
             # Every violation of the policy is recorded from the first script on.

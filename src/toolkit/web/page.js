@@ -29,16 +29,22 @@
     const decoder = new TextDecoder('utf-8');  // what is not UTF-8 becomes U+FFFD
     const encoder = new TextEncoder();
 
-    // Elements by their handle; each record knows its element and its window.
+    // Elements by their handle; each record knows its element, its window
+    // and its handle (record.handle, once the program has made or adopted it).
     const records = new Map();
     let nextHandle = 1;
+    // Every window's record, also those written into the page and not yet adopted.
+    const windows = [];
 
-    // The event queue, and the program's loop waiting for it.
+    // The event queue, and the program's loop waiting for it. An event is
+    // for a record (null: for the whole page), so that one posted to an
+    // element written into the page before the program started waits for
+    // the program to adopt it, and is delivered then, once.
     const queue = [];
     let wakeLoop = null;
 
-    function post(kind, handle) {
-        queue.push({ kind, handle });
+    function post(kind, record) {
+        queue.push({ kind, record });
         if (wakeLoop !== null) {
             const wake = wakeLoop;
             wakeLoop = null;
@@ -54,9 +60,20 @@
 
     function add(record) {
         const handle = nextHandle++;
+        record.handle = handle;
         records.set(handle, record);
         return handle;
     }
+
+    // Tab as WebKitGTK reports Shift+Tab from X too (key "Unidentified",
+    // code "Tab").
+    function isTab(event) {
+        return event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+    }
+
+    // Inside another site's page (an iframe): there the keyboard must be
+    // able to leave the program for the page's own controls.
+    const embedded = window.parent !== window;
 
     function css(colour) {
         return 'rgb(' + ((colour >> 16) & 255) + ' ' + ((colour >> 8) & 255) + ' ' + (colour & 255) + ')';
@@ -82,8 +99,8 @@
     // nothing is cut off and the page never scrolls sideways.
     function fitWindows() {
         const room = document.documentElement.clientWidth - 2 * 8;
-        for (const record of records.values()) {
-            if (record.kind !== 'window' || record.frame.hidden) continue;
+        for (const record of windows) {
+            if (record.frame.hidden) continue;
             const width = record.frame.offsetWidth;
             const height = record.frame.offsetHeight;
             const scale = Math.min(1, room / width);
@@ -120,7 +137,7 @@
     const schemeQueries = ['(prefers-color-scheme: dark)', '(forced-colors: active)'].map(query => matchMedia(query));
     function schemeChanged() {
         scheme = null;
-        post(EVENT_SCHEME_CHANGED, 0);
+        post(EVENT_SCHEME_CHANGED, null);
     }
 
     // Measures captions in the window's font without laying the page out:
@@ -140,45 +157,93 @@
         return { width: Math.ceil(measuring.context.measureText(text).width), height: measuring.height };
     }
 
-    let applicationIcon = '';
+    // The title bar's icon: the 16-pixel file, and the 32-pixel one at 2x.
+    let applicationIcon = null;
+    function showIcon(icon) {
+        if (applicationIcon === null) return;
+        icon.setAttribute('src', applicationIcon.src);
+        if (applicationIcon.srcset !== '') icon.setAttribute('srcset', applicationIcon.srcset);
+    }
 
-    function makeWindow() {
-        const slot = element('div', { class: 'window-slot' });
-        const frame = element('div', { class: 'window window-font', role: 'dialog' });
-        frame.hidden = true;
-        slot.hidden = true;
-        const titleBar = element('div', { class: 'title-bar' });
-        const icon = element('img', { class: 'title-icon', alt: '', width: '16', height: '16' });
-        if (applicationIcon !== '') icon.src = applicationIcon;
-        const caption = element('span', { class: 'title' });
-        const close = element('button', { class: 'title-close', type: 'button', tabindex: '-1',
-                                          'aria-label': 'Закрыть' });
-        close.textContent = '✕';
-        titleBar.append(icon, caption, close);
-        const client = element('div', { class: 'client' });
-        frame.append(titleBar, client);
-        slot.append(frame);
-        desktop().append(slot);
-        const record = { kind: 'window', element: frame, frame, slot, caption, close, client, tabOrder: [] };
-        const handle = add(record);
-        close.addEventListener('click', () => post(EVENT_CLOSE, handle));
-        // Tab and Shift+Tab go round the window's controls in tab order and
-        // never leave it.
+    // A window's record: a new window in the page, or the one in `slot`
+    // that the site wrote into the page, as it first appears (prerender.py).
+    function makeWindow(slot) {
+        let frame;
+        if (slot === null) {
+            slot = element('div', { class: 'window-slot' });
+            frame = element('div', { class: 'window window-font', role: 'dialog' });
+            frame.hidden = true;
+            slot.hidden = true;
+            const titleBar = element('div', { class: 'title-bar' });
+            const icon = element('img', { class: 'title-icon', alt: '', width: '16', height: '16' });
+            showIcon(icon);
+            const caption = element('span', { class: 'title' });
+            const close = element('button', { class: 'title-close', type: 'button', tabindex: '-1',
+                                              'aria-label': 'Закрыть' });
+            close.textContent = '✕';
+            titleBar.append(icon, caption, close);
+            frame.append(titleBar, element('div', { class: 'client' }));
+            slot.append(frame);
+            desktop().append(slot);
+        } else {
+            frame = slot.querySelector('.window');
+        }
+        const record = { kind: 'window', element: frame, frame, slot, caption: frame.querySelector('.title'),
+                         close: frame.querySelector('.title-close'), client: frame.querySelector('.client'),
+                         tabOrder: [] };
+        windows.push(record);
+        record.close.addEventListener('click', () => post(EVENT_CLOSE, record));
+        // Tab and Shift+Tab go round the window's controls in tab order. In
+        // another site's page, Tab from the last and Shift+Tab from the
+        // first are the browser's: they go on to the page around, and the
+        // browser brings the focus back to the first (or the last) control.
         frame.addEventListener('keydown', event => {
-            if (event.key !== 'Tab' || modifiers(event) || record.tabOrder.length === 0) return;
-            event.preventDefault();
+            if (!isTab(event) || modifiers(event) || record.tabOrder.length === 0) return;
             const order = record.tabOrder.map(h => records.get(h)).filter(r => r !== undefined).map(r => r.element);
             const at = order.indexOf(document.activeElement);
             const step = event.shiftKey ? -1 : 1;
+            if (embedded && at === (event.shiftKey ? 0 : order.length - 1)) return;
+            event.preventDefault();
             const next = at < 0 ? (event.shiftKey ? order.length - 1 : 0) : (at + step + order.length) % order.length;
             focusByKeyboard(order[next]);
         });
-        return handle;
+        return record;
     }
 
-    function makeEdit(name) {
-        const edit = element('input', { id: name, type: 'text', class: 'edit', autocomplete: 'off',
-                                        autocapitalize: 'off', spellcheck: 'false' });
+    // WebKit's text field holds at most this many characters and cuts a
+    // longer text silently, pasted or set.
+    const FIELD_LIMIT = 524288;
+
+    // An edit's text: where a paste made it longer than the field may hold,
+    // the whole text is kept beside the field (edit.wholeText) for as long
+    // as the field shows what it was given then.
+    function editValue(edit) {
+        const whole = edit.wholeText;
+        if (whole !== undefined && edit.value === whole.shown) return whole.text;
+        delete edit.wholeText;
+        return edit.value;
+    }
+
+    function makeEdit(name, edit) {
+        if (edit === null) {
+            edit = element('input', { id: name, type: 'text', class: 'edit', autocomplete: 'off',
+                                      autocapitalize: 'off', spellcheck: 'false' });
+        }
+        // A paste the engine might cut is put in by the script, in place of
+        // the selection, with the caret after it; the whole text is kept.
+        edit.addEventListener('paste', event => {
+            const text = event.clipboardData ? event.clipboardData.getData('text/plain').replace(/[\r\n]/g, '') : '';
+            const start = edit.selectionStart;
+            const end = edit.selectionEnd;
+            const value = editValue(edit);
+            if (start === null || value.length - (end - start) + text.length <= FIELD_LIMIT) return;
+            event.preventDefault();
+            const whole = value.slice(0, start) + text + value.slice(end);
+            edit.value = whole;
+            const caret = Math.min(start + text.length, edit.value.length);
+            edit.setSelectionRange(caret, caret);
+            if (edit.value !== whole) edit.wholeText = { text: whole, shown: edit.value };
+        });
         // What an edit selects when the focus comes by the mouse (or a
         // touch) and otherwise is the program's rule (setEditFocusSelection).
         edit.selectOnFocus = { byPointer: false, otherwise: false };
@@ -191,8 +256,8 @@
         return edit;
     }
 
-    function makeButton(name, handle) {
-        const button = element('button', { id: name, type: 'button', class: 'button' });
+    function makeButton(name, button, record) {
+        if (button === null) button = element('button', { id: name, type: 'button', class: 'button' });
         // Enter and Space go to the program, which pushes the button and
         // clicks it by the layer's rule (button_keys.h); the browser's own
         // click on either key is held back.
@@ -202,8 +267,8 @@
             const kinds = keyEvent[event.key];
             if (kinds === undefined) return;
             event.preventDefault();
-            if (event.repeat) post(EVENT_KEY_REPEAT, handle);
-            else post(modifiers(event) || event.shiftKey ? kinds.modified : kinds.down, handle);
+            if (event.repeat) post(EVENT_KEY_REPEAT, record);
+            else post(modifiers(event) || event.shiftKey ? kinds.modified : kinds.down, record);
         });
         button.addEventListener('keypress', event => {
             if (keyEvent[event.key] !== undefined) event.preventDefault();
@@ -212,16 +277,42 @@
             const kinds = keyEvent[event.key];
             if (kinds === undefined) return;
             event.preventDefault();
-            post(kinds.up, handle);
+            post(kinds.up, record);
         });
-        button.addEventListener('blur', () => post(EVENT_BUTTON_BLUR, handle));
-        button.addEventListener('click', () => post(EVENT_CLICK, handle));
+        button.addEventListener('blur', () => post(EVENT_BUTTON_BLUR, record));
+        button.addEventListener('click', () => post(EVENT_CLICK, record));
         return button;
     }
 
-    function makeLabel(name) {
-        return element('span', { id: name, class: 'label' });
+    function makeLabel(name, label) {
+        return label !== null ? label : element('span', { id: name, class: 'label' });
     }
+
+    // What the site wrote into the page (prerender.py): the windows as they
+    // first appear, with their controls. Their listeners are there from the
+    // start, so that keys and clicks before the program runs are kept (the
+    // texts in the fields, a click in the queue); the program adopts each
+    // element when it makes the window or control of that name.
+    const prerenderedWindows = [];
+    const prerenderedControls = new Map();
+    const CONTROL_CLASSES = { edit: CONTROL_EDIT, label: CONTROL_LABEL, button: CONTROL_BUTTON };
+    const CONTROL_MAKERS = { [CONTROL_EDIT]: makeEdit, [CONTROL_LABEL]: makeLabel, [CONTROL_BUTTON]: makeButton };
+
+    function makeControl(kind, name, existing) {
+        const record = { kind: 'control', window: null, controlKind: kind };
+        record.element = CONTROL_MAKERS[kind](name, existing, record);
+        return record;
+    }
+
+    for (const slot of document.querySelectorAll('#Desktop > .window-slot[data-prerendered]')) {
+        const record = makeWindow(slot);
+        prerenderedWindows.push(record);
+        for (const control of record.client.children) {
+            const kind = CONTROL_CLASSES[Object.keys(CONTROL_CLASSES).find(name => control.classList.contains(name))];
+            if (kind !== undefined && control.id !== '') prerenderedControls.set(control.id, makeControl(kind, control.id, control));
+        }
+    }
+    fitWindows();
 
     function describedBy(target, description) {
         const id = target.id + 'Description';
@@ -295,13 +386,16 @@
         const message = element('div', { id: 'ErrorBoxText', class: 'error-text', tabindex: '-1' });
         // The box's carriage returns are shown as line breaks.
         showText(message, text.replace(/\r/g, '\n'));
+        message.lang = 'en';  // the toolkit's fixed lines and the errors' messages are English
         if (text.length > LONG_TEXT) box.classList.add('long');
         body.append(icon, message);
         const buttons = element('div', { class: 'error-buttons' });
         const ok = element('button', { id: 'ErrorBoxOk', type: 'button', class: 'button' });
         ok.textContent = names.ok;
+        ok.lang = 'en';
         const cancel = element('button', { id: 'ErrorBoxCancel', type: 'button', class: 'button' });
         cancel.textContent = names.cancel;
+        cancel.lang = 'en';
         buttons.append(ok, cancel);
         box.append(titleBar, body, buttons);
         shade.append(box);
@@ -328,7 +422,7 @@
                 if (event.key === 'Escape') {
                     event.preventDefault();
                     answer(false);
-                } else if (event.key === 'Tab' && !modifiers(event)) {
+                } else if (isTab(event) && !modifiers(event)) {
                     // Tab and Shift+Tab go between OK and Cancel only.
                     event.preventDefault();
                     (document.activeElement === ok ? cancel : ok).focus();
@@ -372,20 +466,32 @@
             return script === null ? '' : decodeURIComponent(new URL(script.src).pathname);
         },
         showApplicationIcon() {
-            const link = document.querySelector('link[rel~="icon"][sizes="16x16"]');
-            applicationIcon = link === null ? '' : link.href;
-            for (const icon of document.querySelectorAll('.title-icon')) icon.src = applicationIcon;
+            const icon = size => document.querySelector('link[rel~="icon"][sizes="' + size + 'x' + size + '"]');
+            const small = icon(16);
+            const large = icon(32);
+            applicationIcon = { src: small === null ? '' : small.getAttribute('href'),
+                                srcset: large === null ? '' : large.getAttribute('href') + ' 2x' };
+            for (const shown of document.querySelectorAll('.title-icon')) showIcon(shown);
         },
+        // The next event, for its element's handle (0: the whole page; -1:
+        // an element the program has not made or adopted, which none takes).
         nextEvent() {
             return new Promise(resolveEvent => {
-                const take = () => resolveEvent(queue.shift());
+                const take = () => {
+                    const event = queue.shift();
+                    resolveEvent({ kind: event.kind,
+                                   handle: event.record === null ? 0 : (event.record.handle || -1) });
+                };
                 if (queue.length > 0) take(); else wakeLoop = take;
             });
         },
 
-        createWindow: makeWindow,
+        createWindow() {
+            return add(prerenderedWindows.length > 0 ? prerenderedWindows.shift() : makeWindow(null));
+        },
         nameWindow(handle, name) {
             const record = records.get(handle);
+            record.slot.id = name + 'Slot';
             record.frame.id = name;
             record.caption.id = name + 'Caption';
             record.close.id = name + 'Close';
@@ -419,17 +525,23 @@
 
         createControl(kind, windowHandle, name) {
             const owner = records.get(windowHandle);
-            const record = { kind: 'control', window: owner };
-            const handle = add(record);
-            const makers = { [CONTROL_EDIT]: makeEdit, [CONTROL_LABEL]: makeLabel, [CONTROL_BUTTON]: makeButton };
-            record.element = makers[kind](name, handle);
-            owner.client.append(record.element);
-            return handle;
+            const written = prerenderedControls.get(name);
+            let record;
+            if (written !== undefined && written.controlKind === kind && owner.client.contains(written.element)) {
+                prerenderedControls.delete(name);
+                record = written;
+            } else {
+                record = makeControl(kind, name, null);
+                owner.client.append(record.element);
+            }
+            record.window = owner;
+            return add(record);
         },
         removeElement(handle) {
             const record = records.get(handle);
             if (record === undefined) return;
             records.delete(handle);
+            if (record.kind === 'window') windows.splice(windows.indexOf(record), 1);
             const description = document.getElementById(record.element.id + 'Description');
             if (description !== null) description.remove();
             (record.slot || record.element).remove();
@@ -453,10 +565,13 @@
         },
 
         editText(handle) {
-            return records.get(handle).element.value;
+            return editValue(records.get(handle).element);
         },
         setEditText(handle, text) {
-            records.get(handle).element.value = text;
+            const edit = records.get(handle).element;
+            edit.value = text;
+            delete edit.wholeText;
+            if (edit.value !== text) edit.wholeText = { text, shown: edit.value };
         },
         setEditFocusSelection(handle, byPointer, otherwise) {
             records.get(handle).element.selectOnFocus = { byPointer, otherwise };
@@ -520,19 +635,53 @@
         ended,
     };
 
+    // The program's WebAssembly (project1.wasm beside project1.js), fetched
+    // once, from here, as soon as this script runs: an engine that does not
+    // reuse a preload for the module's own fetch would fetch it twice.
+    const program = document.querySelector('script[data-program]');
+    const wasm = program === null ? null : fetch(program.src.replace(/\.js$/, '.wasm'), { credentials: 'same-origin' });
+    let programArrived = null;
+    let handedOver = null;
+    const arrived = new Promise(resolveArrived => { programArrived = resolveArrived; });
+    // What the service worker takes from the page instead of fetching it
+    // again (service-worker.js: HANDED); it checks the copy's digest.
+    const HANDED = 'handed-over-to-the-worker';
+    const workers = 'serviceWorker' in navigator && globalThis.isSecureContext && 'caches' in globalThis;
+    function instantiateWasm(imports, receive) {
+        wasm.then(response => {
+            if (!response.ok) throw new Error(response.url + ': ' + response.status);
+            if (workers && navigator.serviceWorker.controller === null) {  // a first visit
+                const copy = response.clone();
+                handedOver = caches.open(HANDED).then(cache => cache.put(response.url, copy)).catch(() => {});
+            }
+            const streaming = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
+            return streaming ? WebAssembly.instantiateStreaming(response, imports)
+                             : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
+        }).then(made => receive(made.instance, made.module)).catch(error => {
+            console.error('The program could not be loaded: ' + error);
+        }).finally(programArrived);
+        return {};
+    }
+
+    // After the first visit the site starts without the network
+    // (service-worker.js). The worker, which copies the site's files, is
+    // registered once the page has loaded and its WebAssembly has arrived
+    // and been handed over, so that its copy neither competes with the
+    // program's start nor fetches the WebAssembly again. Where
+    // workers are not allowed (a page opened from a file, a site without
+    // HTTPS), the program runs all the same, only not offline.
+    if (workers) {
+        const loaded = new Promise(resolveLoaded => addEventListener('load', resolveLoaded, { once: true }));
+        Promise.all([loaded, program === null ? null : arrived]).then(() => handedOver).then(() => {
+            navigator.serviceWorker.register('service-worker.js').catch(() => {});
+        });
+    }
+
     // The program's module (project1.js) reads its settings from here.
     globalThis.Module = {
+        instantiateWasm,
         onExit: ended,
         print: text => console.log(text),
         printErr: text => console.warn(text),
     };
 })();
-
-// After the first visit the site starts without the network (service-worker.js).
-// Where workers are not allowed (a page opened from a file, a site without
-// HTTPS), the program runs all the same, only not offline.
-if ('serviceWorker' in navigator && globalThis.isSecureContext) {
-    addEventListener('load', () => {
-        navigator.serviceWorker.register('service-worker.js').catch(() => {});
-    });
-}
