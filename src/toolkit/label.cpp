@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "toolkit/form.h"
+#include "toolkit/results_announcement.h"
 
 namespace toolkit {
 
@@ -90,6 +91,7 @@ void TLabel::SetCaption(const std::string& caption) {
     const std::string before = std::exchange(caption_, caption);
     AdjustSize();
     native_->CaptionChanged(before);
+    ClickAnnouncement::CaptionSet(*this, before);
 }
 
 void TLabel::AdjustSize() {

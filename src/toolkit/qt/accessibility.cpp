@@ -7,6 +7,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/label.h"
+#include "toolkit/results_announcement.h"
 #include "toolkit/qt/label.h"
 #include "toolkit/qt/widgets.h"
 #include "toolkit/qt/window.h"
@@ -65,7 +66,17 @@ class LabelInterface : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit LabelInterface(LabelWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
+    // An output is a notification, named by what it is and what it shows,
+    // so that a reader speaks it when told (qt/output_announcer.cpp).
+    QAccessible::Role role() const override {
+        return Label().AnnouncesCaption() ? QAccessible::Notification : QAccessible::StaticText;
+    }
+
     QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && Label().AnnouncesCaption()) {
+            const std::string name = OutputSpokenName(Label().AccessibleName(), SpokenCaption(Label().Caption()));
+            return QString::fromStdString(name);
+        }
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return Content();
         return QAccessibleWidget::text(kind);
     }
@@ -73,9 +84,12 @@ public:
 
     // Its LabelledBy control labels it; it labels every label of the same
     // form whose LabelledBy it is.
+    // An output, a notification, is labelled by nothing: Orca 43 names a
+    // notification by its label rather than its name, and the carry and the
+    // sum would both be "И"; the output's own name says which it is.
     Relations relations(QAccessible::Relation match) const override {
         Relations found = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Label) {
+        if (match & QAccessible::Label && !Label().AnnouncesCaption()) {
             if (const TControl* labelling = Label().LabelledBy()) {
                 if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(Widget(*labelling))) {
                     found.append({other, QAccessible::Label});
@@ -85,7 +99,7 @@ public:
         if (match & QAccessible::Labelled) {
             for (const auto& control : Label().Owner().Controls()) {
                 const auto* sibling = dynamic_cast<const TLabel*>(control.get());
-                if (sibling == nullptr || sibling->LabelledBy() != &Label()) continue;
+                if (sibling == nullptr || sibling->LabelledBy() != &Label() || sibling->AnnouncesCaption()) continue;
                 if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(Widget(*sibling))) {
                     found.append({other, QAccessible::Labelled});
                 }
