@@ -28,6 +28,9 @@ packages=(
     # the page: Emscripten (with node) for WebAssembly, and its tests in
     # headless Chromium through chromedriver and Debian's selenium
     emscripten nodejs chromium chromium-driver python3-selenium
+    # what a blind student hears: the real screen reader with its speech, and
+    # localedef's sources for the Russian locale of the Orca test
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
 )
 
 missing=()

@@ -18,7 +18,9 @@ from gi.repository import Gio, GLib
 from desktop import Desktop
 
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'")
+# One utterance of the debug log; it may span lines (the error box's text
+# holds line breaks), and it is followed by its voice settings.
+SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
 
 # speech-dispatcher with espeak-ng alone, its sound through libao's null
 # driver (the session's ~/.libao picks it): Orca speaks as it would to a
@@ -147,7 +149,8 @@ class OrcaSession:
         """Everything Orca has said so far, one utterance an item."""
         try:
             with open(self.log_path, encoding="utf-8", errors="replace") as log:
-                return [m.group(1) for m in map(SPEECH_LINE.search, log) if m]
+                # The log indents an utterance's further lines by its time stamp's width.
+                return [re.sub(r"\n {18}", "\n", u) for u in SPEECH_LINE.findall(log.read())]
         except FileNotFoundError:
             return []
 

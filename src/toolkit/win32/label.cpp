@@ -5,6 +5,7 @@
 
 #include "toolkit/label.h"
 #include "toolkit/form.h"
+#include "toolkit/results_announcement.h"
 #include "toolkit/win32/common.h"
 #include "toolkit/win32/dpi.h"
 
@@ -78,16 +79,21 @@ public:
         if (spoken == spoken_) return;
         spoken_ = std::move(spoken);
         SetWindowTextW(Handle(), spoken_.c_str());
-        if (name_.empty()) {
-            Annotate(Handle(), Annotation::Name, Narrow(spoken_));
-            if (label_.AnnouncesCaption()) NotifyNameChanged(Handle());  // only an output is announced
-        }
+        Annotate(Handle(), Annotation::Name, SpokenName());
+        if (label_.AnnouncesCaption()) NotifyNameChanged(Handle());  // only an output is announced
     }
 
-    // A stored name replaces the caption as the label's name.
+    // A stored name replaces the caption as the label's name; an output's
+    // adds its caption (results_announcement.h).
     void SetAccessibleName(const std::string& name) override {
         name_ = name;
-        Annotate(Handle(), Annotation::Name, name_.empty() ? Narrow(spoken_) : name_);
+        Annotate(Handle(), Annotation::Name, SpokenName());
+    }
+
+    std::string SpokenName() const {
+        const std::string caption = Narrow(spoken_);
+        if (label_.AnnouncesCaption()) return OutputSpokenName(name_, caption);
+        return name_.empty() ? caption : name_;
     }
 
     // What the form window drew for a label before labels were windows:
