@@ -40,6 +40,7 @@ CONTROLS = ["Edit1", "Edit2", "Label1", "Label2", "Label3", "Label4", "Label5", 
 CAPTIONS = {"Label1": "И", "Label2": "ИЛИ", "Label5": "НЕ", "Label7": "И", "Label9": "перенос", "Label10": "сумма"}
 OUTPUTS = {"Label3": ("Label1", "первого элемента И"), "Label4": ("Label2", "элемента ИЛИ"),
            "Label6": ("Label5", "элемента НЕ"), "Label8": ("Label7", "второго элемента И")}
+OUTPUT_NAMES = {"Label3": "перенос", "Label4": "ИЛИ", "Label6": "НЕ", "Label8": "сумма"}
 # The order in which the click sets the outputs.
 SET_ORDER = ["Label3", "Label6", "Label4", "Label8"]
 ERROR_TEXT = ('"abc" is not a valid boolean.\n\nPress OK to ignore and risk data corruption.\n'
@@ -201,13 +202,18 @@ class Accessibility(unittest.TestCase):
         for name, reads in [("Edit1", "A"), ("Edit2", "B")]:
             self.assertEqual(controls[name].getRoleName(), "text", name)
             self.assertEqual(controls[name].name, reads, name)
-        for name, caption in list(CAPTIONS.items()) + list(outputs.items()):
+        for name, caption in CAPTIONS.items():
             label = controls[name]
             self.assertEqual((label.getRoleName(), label.name, text_of(label)), ("label", caption, caption), name)
+        # An output is a notification named by what it is and what it shows,
+        # and labelled by nothing (a reader would name it by its gate instead).
         for output, (gate, gate_words) in OUTPUTS.items():
-            self.assertEqual(relations_of(controls[output]), [("labelled-by", [controls[gate]])], output)
-            self.assertEqual(relations_of(controls[gate]), [("label-for", [controls[output]])], gate)
-            self.assertTrue(controls[output].description.startswith("Выход " + gate_words), output)
+            node = controls[output]
+            self.assertEqual((node.getRoleName(), node.name, text_of(node)),
+                             ("notification", OUTPUT_NAMES[output] + " " + outputs[output], outputs[output]), output)
+            self.assertEqual(relations_of(node), [], output)
+            self.assertEqual(relations_of(controls[gate]), [], gate)
+            self.assertTrue(node.description.startswith("Выход " + gate_words), output)
         self.assertEqual(controls["Button1"].name, "Сумма и перенос")
         self.assertIn("Press", actions_of(controls["Button1"]))
         return controls

@@ -156,7 +156,8 @@ void NotifyCaptionChanged(LabelWidget& label, const std::string& before) {
     const QString heardBefore = Spoken(before);
     const QString heard = Spoken(label.Label().Caption());
     if (heard == heardBefore) return;
-    if (label.accessibleName().isEmpty()) {
+    // An output's name carries its value, as a caption that names its label does.
+    if (label.accessibleName().isEmpty() || label.Label().AnnouncesCaption()) {
         QAccessibleEvent nameChanged(&label, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&nameChanged);
     }
