@@ -11,7 +11,9 @@ import re
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
+import tty
 
 from gi.repository import Gio, GLib
 
@@ -19,8 +21,9 @@ from desktop import Desktop
 
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # One utterance of the debug log; it may span lines (the error box's text
-# holds line breaks), and it is followed by its voice settings.
-SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
+# holds line breaks), and it is followed by its voice settings (a list of
+# them for flat review's lines).
+SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{'established'", re.S)
 
 # speech-dispatcher with espeak-ng alone, its sound through libao's null
 # driver (the session's ~/.libao picks it): Orca speaks as it would to a
@@ -126,12 +129,38 @@ class OrcaSession:
         self.env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
 
     def _start_orca(self):
-        self.log_path = os.path.join(self.home, "orca-debug.out")
+        # Orca writes its debug log without flushing it, so a file would hold
+        # back what was said until some kilobytes more had come. The log goes
+        # to a terminal instead (a pseudo-terminal of the session's, raw), to
+        # which Python writes line by line; a thread drains it.
+        master, slave = os.openpty()
+        tty.setraw(slave)
+        self._log_master, self._log_slave = master, slave
+        self._log = bytearray()
+        self._log_lock = threading.Lock()
+        self._log_reader = threading.Thread(target=self._drain_log, daemon=True)
+        self._log_reader.start()
         prefs = os.path.join(self.home, "orca-prefs")
         os.makedirs(prefs)
-        self.orca = self._start(["orca", "--user-prefs", prefs, "--debug-file", self.log_path])
+        self.orca = self._start(["orca", "--user-prefs", prefs, "--debug-file", os.ttyname(slave)])
         # Orca is ready once it has said that it has started ("Screen reader on.").
         self._wait("Orca's first words", lambda: self.spoken(), timeout=30)
+
+    def _drain_log(self):
+        while True:
+            try:
+                chunk = os.read(self._log_master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            with self._log_lock:
+                self._log += chunk
+
+    def log(self):
+        """Orca's debug log so far."""
+        with self._log_lock:
+            return self._log.decode("utf-8", errors="replace")
 
     def _wait(self, what, condition, timeout=20.0):
         deadline = time.monotonic() + timeout
@@ -147,12 +176,8 @@ class OrcaSession:
 
     def spoken(self):
         """Everything Orca has said so far, one utterance an item."""
-        try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as log:
-                # The log indents an utterance's further lines by its time stamp's width.
-                return [re.sub(r"\n {18}", "\n", u) for u in SPEECH_LINE.findall(log.read())]
-        except FileNotFoundError:
-            return []
+        # The log indents an utterance's further lines by its time stamp's width.
+        return [re.sub(r"\n {18}", "\n", u) for u in SPEECH_LINE.findall(self.log())]
 
     def start_program(self, command):
         return self._start(command)
@@ -168,4 +193,7 @@ class OrcaSession:
                     process.wait()
         if getattr(self, "desktop", None) is not None:
             self.desktop.close()
+        if getattr(self, "_log_master", None) is not None:
+            os.close(self._log_slave)
+            os.close(self._log_master)
         shutil.rmtree(self.home, ignore_errors=True)

@@ -25,6 +25,9 @@ MAIN_TITLE = "^Полусумматор$"
 # The outputs as the click sets them, each by what it is.
 RESULTS_1_0 = ["перенос False", "НЕ True", "ИЛИ True", "сумма True"]
 RESULTS_1_1 = ["перенос True", "НЕ False", "ИЛИ True", "сумма False"]
+# What each output is, which Orca adds after it (its description).
+DESCRIPTIONS = ["Выход первого элемента И: перенос.", "Выход элемента НЕ.", "Выход элемента ИЛИ.",
+                "Выход второго элемента И: сумма."]
 ERROR_TEXT = ('"abc" is not a valid boolean.\n\nPress OK to ignore and risk data corruption.\n'
               "Press Cancel to kill the program.")
 
@@ -86,58 +89,53 @@ class Heard(unittest.TestCase):
         self.session.desktop.wait_window(MAIN_TITLE)
         listener = Listener(self.session)
         listener.heard = 0
-        listener.do("start", expect=False, quiet=1.5)
+        listener.do("start", quiet=1.5)
         print(f"\n== {self.LANGUAGE}", flush=True)
         return listener
 
     def calculate(self, listener, first, second, enter="Return"):
         listener.do("A", text=first, expect=False, quiet=0.5)
-        listener.do("Tab", "Tab", expect=False)
+        listener.do("Tab", "Tab")
         listener.do("B", text=second, expect=False, quiet=0.5)
-        listener.do("Tab", "Tab", expect=False)
-        return listener.do(f"{first} and {second}: {enter}", enter, expect=False, quiet=2.0)
-
-
-def in_order(expected, said):
-    """Whether `expected` comes in `said` in this order, with anything between."""
-    rest = iter(said)
-    return all(any(u == e for u in rest) for e in expected)
+        listener.do("Tab", "Tab")
+        return listener.do(f"{first} and {second}: {enter}", enter, quiet=1.5)
 
 
 class HeardInEnglish(Heard):
-    # Orca 43 speaks a focus change here only once the program next tells it
-    # something (the next key's events), so what is heard is checked as one
-    # sequence, in order, rather than key by key.
     def test_a_session(self):
         listener = self.start()
-        for what, keys in (("Tab", ["Tab"]), ("Tab", ["Tab"]), ("Shift+Tab", ["shift+Tab"]),
-                           ("Shift+Tab", ["shift+Tab"])):
-            listener.do(what, *keys, expect=False)
-        self.calculate(listener, "1", "0")
-        listener.do("again: Return", "Return", expect=False, quiet=2.0)
-        review = len(listener.all())
-        listener.do("Shift+Tab", "shift+Tab", expect=False)
-        listener.do("Shift+Tab", "shift+Tab", expect=False)
-        self.calculate(listener, "1", "1", enter="space")
-        listener.do("Shift+Tab", "shift+Tab", expect=False)
-        listener.do("Shift+Tab", "shift+Tab", expect=False)
-        self.calculate(listener, "abc", "1", enter="space")
-        listener.do("OK: Return", "Return", expect=False, quiet=2.0)
-        said = listener.all()
+        self.assertEqual(listener.steps[-1][1][-2:], ["Полусумматор frame.", "A text."])
+        self.assertEqual(listener.do("Tab", "Tab"), ["B text."])
+        self.assertEqual(listener.do("Tab", "Tab"), ["Сумма и перенос push button."])
+        self.assertEqual(listener.do("Shift+Tab", "shift+Tab"), ["B text."])
+        self.assertEqual(listener.do("Shift+Tab", "shift+Tab"), ["A text."])
 
-        self.assertTrue(in_order(["Полусумматор frame.", "A text.", "B text.", "Сумма и перенос push button.",
-                                  "B text.", "A text."], said), said)
-        # After 1 and 0, then the same again: each result once, by what it is.
-        first = said[:review]
-        self.assertTrue(in_order([f"notification {result}." for result in RESULTS_1_0], first), first)
+        # The results once, each by what it is, and the focus left on the button.
+        said = self.calculate(listener, "1", "0")
+        self.assertEqual(said[::2], [f"notification {result}." for result in RESULTS_1_0])
+        self.assertEqual(said[1::2], DESCRIPTIONS)
+        # The same inputs again: nothing new to say.
+        self.assertEqual(listener.do("again: Return", "Return", expect=False, quiet=2.0), [])
+
+        # Flat review, from the button's line up to the top: the outputs by what they are.
+        lines = listener.do("review: this line", "KP_Up")
+        for _ in range(6):
+            lines += listener.do("review: line above", "KP_Home")
         for result in RESULTS_1_0:
-            self.assertEqual(first.count(f"notification {result}."), 1, first)
-        rest = said[review:]
-        self.assertTrue(in_order([f"notification {result}." for result in RESULTS_1_1]
-                                 + ["alert project1.", ERROR_TEXT, "OK push button.", "Полусумматор frame."], rest),
-                        rest)
-        for result in RESULTS_1_1:
-            self.assertEqual(rest.count(f"notification {result}."), 1, rest)
+            self.assertEqual(sum(result in line for line in lines), 1, f"{result} in {lines}")
+
+        listener.do("Shift+Tab", "shift+Tab")
+        listener.do("Shift+Tab", "shift+Tab")
+        said = self.calculate(listener, "1", "1", enter="space")
+        self.assertEqual(said[::2], [f"notification {result}." for result in RESULTS_1_1])
+
+        # A failed calculation: only the box is heard, then the focus back on the button.
+        listener.do("Shift+Tab", "shift+Tab")
+        listener.do("Shift+Tab", "shift+Tab")
+        said = self.calculate(listener, "abc", "1", enter="space")
+        self.assertEqual(said[-3:], ["alert project1.", ERROR_TEXT, "OK push button."])
+        self.assertFalse([u for u in said if "True" in u or "False" in u], said)
+        self.assertEqual(listener.do("OK: Return", "Return")[-2:], ["Полусумматор frame.", "Сумма и перенос push button."])
 
 
 class HeardInRussian(Heard):
@@ -146,13 +144,12 @@ class HeardInRussian(Heard):
 
     def test_the_results_after_a_calculation(self):
         listener = self.start()
-        self.calculate(listener, "1", "0")
-        listener.do("Shift+Tab", "shift+Tab", expect=False)
-        said = listener.all()
-        results = [next((u for u in said if u.endswith(" " + result + ".")), None) for result in RESULTS_1_0]
-        self.assertNotIn(None, results, said)
-        self.assertTrue(in_order(results, said), said)
-        self.assertTrue(said[0].startswith("Чтение с экрана") and said[1].startswith("Полусумматор "), said)
+        self.assertEqual(listener.steps[-1][1][-2:], ["Полусумматор рамка.", "A текст."])
+        self.assertEqual(listener.do("Tab", "Tab"), ["B текст."])
+        self.assertEqual(listener.do("Shift+Tab", "shift+Tab"), ["A текст."])
+        said = self.calculate(listener, "1", "0")
+        self.assertEqual(said[::2], [f"уведомление {result}." for result in RESULTS_1_0])
+        self.assertEqual(said[1::2], DESCRIPTIONS)
 
 
 if __name__ == "__main__":

@@ -5,18 +5,14 @@
 
 #include <algorithm>
 
-#include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/results_announcement.h"
 #include "toolkit/qt/label.h"
-#include "toolkit/qt/widgets.h"
 #include "toolkit/qt/window.h"
 
 namespace toolkit::qt {
 
 namespace {
-
-using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
 QString Spoken(const std::string& caption) {
     const std::string_view spoken = SpokenCaption(caption);
@@ -84,30 +80,6 @@ public:
 
     // Its LabelledBy control labels it; it labels every label of the same
     // form whose LabelledBy it is.
-    // An output, a notification, is labelled by nothing: Orca 43 names a
-    // notification by its label rather than its name, and the carry and the
-    // sum would both be "И"; the output's own name says which it is.
-    Relations relations(QAccessible::Relation match) const override {
-        Relations found = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Label && !Label().AnnouncesCaption()) {
-            if (const TControl* labelling = Label().LabelledBy()) {
-                if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(Widget(*labelling))) {
-                    found.append({other, QAccessible::Label});
-                }
-            }
-        }
-        if (match & QAccessible::Labelled) {
-            for (const auto& control : Label().Owner().Controls()) {
-                const auto* sibling = dynamic_cast<const TLabel*>(control.get());
-                if (sibling == nullptr || sibling->LabelledBy() != &Label() || sibling->AnnouncesCaption()) continue;
-                if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(Widget(*sibling))) {
-                    found.append({other, QAccessible::Labelled});
-                }
-            }
-        }
-        return found;
-    }
-
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
