@@ -184,8 +184,21 @@ class Accessibility(unittest.TestCase):
 
     def controls(self, frame):
         children = list(frame)
-        self.assertEqual(len(children), len(CONTROLS))
+        # After the first calculation, a status bar follows the controls (results()).
+        self.assertIn(len(children), (len(CONTROLS), len(CONTROLS) + 1))
         return dict(zip(CONTROLS, children))
+
+    def results(self, frame):
+        """The sentence that was last spoken after a click: the name of the
+        notification in the status bar after the controls, neither of them
+        shown on the screen."""
+        status = list(frame)[len(CONTROLS)]
+        self.assertEqual((status.getRoleName(), status.childCount), ("status bar", 1))
+        [notice] = list(status)
+        self.assertEqual(notice.getRoleName(), "notification")
+        for node in (status, notice):
+            self.assertNotIn("showing", [pyatspi.stateToString(s) for s in node.getState().getStates()])
+        return notice.name
 
     def calculate(self, first, second):
         """Types the inputs (Edit1 has the first focus) and presses the button by keyboard."""
@@ -287,6 +300,7 @@ class Accessibility(unittest.TestCase):
         self.assertEqual(self.announcements(controls, "1", "0", len(expected)), expected)
         print("== after 1 and 0\n" + dump(frame), flush=True)
         controls = self.check_window(frame, after_1_0)
+        self.assertEqual(self.results(frame), "перенос False, НЕ True, ИЛИ True, сумма True")
         self.assertEqual((text_of(controls["Edit1"]), text_of(controls["Edit2"])), ("1", "0"))
 
         # Again with 1 and 1: the OR stays True and is not announced again.
@@ -295,6 +309,7 @@ class Accessibility(unittest.TestCase):
         expected = self.expected_announcements(after_1_0, after_1_1)
         self.assertEqual(self.announcements(controls, "1", "1", len(expected)), expected)
         self.check_window(frame, after_1_1)
+        self.assertEqual(self.results(frame), "перенос True, НЕ False, ИЛИ True, сумма False")
 
     def test_a_rejected_input_raises_an_alert_and_ok_through_the_bus_goes_on(self):
         program, window = self.start(True)

@@ -25,9 +25,6 @@ MAIN_TITLE = "^Полусумматор$"
 # The outputs as the click sets them, each by what it is.
 RESULTS_1_0 = ["перенос False", "НЕ True", "ИЛИ True", "сумма True"]
 RESULTS_1_1 = ["перенос True", "НЕ False", "ИЛИ True", "сумма False"]
-# What each output is, which Orca adds after it (its description).
-DESCRIPTIONS = ["Выход первого элемента И: перенос.", "Выход элемента НЕ.", "Выход элемента ИЛИ.",
-                "Выход второго элемента И: сумма."]
 ERROR_TEXT = ('"abc" is not a valid boolean.\n\nPress OK to ignore and risk data corruption.\n'
               "Press Cancel to kill the program.")
 
@@ -110,10 +107,10 @@ class HeardInEnglish(Heard):
         self.assertEqual(listener.do("Shift+Tab", "shift+Tab"), ["B text."])
         self.assertEqual(listener.do("Shift+Tab", "shift+Tab"), ["A text."])
 
-        # The results once, each by what it is, and the focus left on the button.
+        # The results once, each by what it is, as one sentence, and the focus
+        # left on the button (nothing else is said).
         said = self.calculate(listener, "1", "0")
-        self.assertEqual(said[::2], [f"notification {result}." for result in RESULTS_1_0])
-        self.assertEqual(said[1::2], DESCRIPTIONS)
+        self.assertEqual(said, [", ".join(RESULTS_1_0) + "."])
         # The same inputs again: nothing new to say.
         self.assertEqual(listener.do("again: Return", "Return", expect=False, quiet=2.0), [])
 
@@ -127,7 +124,7 @@ class HeardInEnglish(Heard):
         listener.do("Shift+Tab", "shift+Tab")
         listener.do("Shift+Tab", "shift+Tab")
         said = self.calculate(listener, "1", "1", enter="space")
-        self.assertEqual(said[::2], [f"notification {result}." for result in RESULTS_1_1])
+        self.assertEqual(said, [", ".join(RESULTS_1_1) + "."])
 
         # A failed calculation: only the box is heard, then the focus back on the button.
         listener.do("Shift+Tab", "shift+Tab")
@@ -148,8 +145,7 @@ class HeardInRussian(Heard):
         self.assertEqual(listener.do("Tab", "Tab"), ["B текст."])
         self.assertEqual(listener.do("Shift+Tab", "shift+Tab"), ["A текст."])
         said = self.calculate(listener, "1", "0")
-        self.assertEqual(said[::2], [f"уведомление {result}." for result in RESULTS_1_0])
-        self.assertEqual(said[1::2], DESCRIPTIONS)
+        self.assertEqual(said, [", ".join(RESULTS_1_0) + "."])
 
 
 if __name__ == "__main__":
