@@ -324,6 +324,9 @@ class Accessibility(unittest.TestCase):
         print("\n== after abc\n" + dump(alert), flush=True)
         self.assertEqual(alert.name, "project1")
         self.assertEqual(text_of(alert), ERROR_TEXT)
+        # The message and the fixed lines are English in a Russian program: the text says so.
+        self.assertEqual(Atspi.Text.get_text_attribute_value(alert, 0, "language"), "en")
+        self.assertEqual(Atspi.Text.get_text_attribute_value(alert, len(ERROR_TEXT) - 1, "language"), "en")
 
         def find(node, role):
             found = [node] if node.getRoleName() == role else []

@@ -45,15 +45,19 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
+    // One run over the whole text: its language, where it has one of its own.
     QString attributes(int, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
         *endOffset = characterCount();
-        return {};
+        const QString language = Language();
+        return language.isEmpty() ? QString() : QStringLiteral("language:") + language + QLatin1Char(';');
     }
 
 protected:
     ~ReadOnlyText() = default;
     virtual QString Content() const = 0;
+    // The text's language when it is not the program's (empty: the program's).
+    virtual QString Language() const { return {}; }
 };
 
 // A label: its caption without the trailing blanks is its text, and its
@@ -102,6 +106,10 @@ public:
 
 private:
     QString Content() const override { return widget()->property(kAlertText).toString(); }
+    // The message and the two fixed lines are English in a program whose
+    // own texts are Russian: a reader that follows the attribute reads them
+    // with an English voice.
+    QString Language() const override { return QStringLiteral("en"); }
 };
 
 QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
