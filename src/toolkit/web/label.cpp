@@ -4,6 +4,7 @@
 // label's own kept readable by the layer's contrast rule; it is drawn again
 // when the scheme changes.
 #include "toolkit/label.h"
+#include "toolkit/results_announcement.h"
 
 #include <optional>
 
@@ -32,11 +33,14 @@ public:
         js::SetLabelLook(Handle(), box ? &*box : nullptr, text, label_.ReadsRightToLeft(), label_.MirrorsAlignment());
     }
 
-    // The page announces a label that shows a value (a live region) when
-    // its text changes.
+    // An output's name carries what it shows; the window announces the
+    // results after a click (results_announcer.cpp).
     void CaptionChanged(const std::string&) override {
         const std::string& caption = label_.Caption();
         js::SetLabelCaption(Handle(), caption, SpokenCaption(caption).size());
+        if (label_.AnnouncesCaption()) {
+            js::SetAccessibleName(Handle(), OutputSpokenName(label_.AccessibleName(), SpokenCaption(caption)));
+        }
     }
 
     void Deliver(js::EventKind kind) override {

@@ -470,10 +470,24 @@
             label.dir = rightToLeft ? 'rtl' : 'ltr';
             label.style.textAlign = mirrored ? 'right' : 'left';
         },
-        makeLabelAnOutput(handle, labelledBy) {
+        // An output is named by what it is and what it shows (aria-label,
+        // kept up by the program); it is not a live region of its own, since
+        // the results after a click are announced together (announce).
+        makeLabelAnOutput(handle) {
             const label = records.get(handle).element;
-            label.setAttribute('role', 'status');  // a live region: a change is announced
-            label.setAttribute('aria-labelledby', records.get(labelledBy).element.id);
+            label.setAttribute('role', 'status');
+            label.setAttribute('aria-live', 'off');
+        },
+        // The results after a click, said once by a screen reader: a live
+        // region of the window's, seen by no one, that holds the last sentence.
+        announce(handle, text) {
+            const record = records.get(handle);
+            if (!record.announcer) {
+                record.announcer = element('div', { role: 'status', 'aria-live': 'polite', 'aria-atomic': 'true',
+                                                    class: 'announcer', id: record.frame.id + 'Results' });
+                record.frame.append(record.announcer);
+            }
+            record.announcer.textContent = text;
         },
         setButtonCaption(handle, caption) {
             records.get(handle).element.textContent = caption;

@@ -2,6 +2,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/label.h"
+#include "toolkit/results_announcement.h"
 
 namespace toolkit {
 
@@ -51,7 +52,9 @@ void FormWindow::DescribeOutputs() {
     for (const auto& control : form_.Controls()) {
         const auto* label = dynamic_cast<const TLabel*>(control.get());
         if (label == nullptr || !label->AnnouncesCaption()) continue;
-        js::MakeLabelAnOutput(ControlHandle(*label), ControlHandle(*label->LabelledBy()));
+        js::MakeLabelAnOutput(ControlHandle(*label));
+        const std::string name = OutputSpokenName(label->AccessibleName(), SpokenCaption(label->Caption()));
+        js::SetAccessibleName(ControlHandle(*label), name);
     }
 }
 
