@@ -7,7 +7,6 @@ the C locale and once in Russian. Usage: orca_test.py PROJECT1
 Runs itself under dbus-run-session, so that it never touches the session bus
 of the user who runs it."""
 import os
-import re
 import sys
 import time
 import unittest
@@ -31,12 +30,13 @@ ERROR_TEXT = ('"abc" is not a valid boolean.\n\nPress OK to ignore and risk data
 
 class Listener:
     """Presses keys and collects what Orca says in answer, until it has been
-    quiet for a moment. Orca's echo of the keys pressed is left out."""
+    quiet for a moment, from the start of the session on. Orca's echo of the
+    keys pressed is left out."""
 
     def __init__(self, session):
         self.session = session
-        self.heard = len(session.spoken())
-        self.steps = []  # (what was done, what was said), for the log
+        self.heard = 0  # utterances of the log already given
+        self.steps = []  # (what was done, what was said), as the test prints them
 
     def do(self, what, *keys, text=None, expect=True, quiet=1.0, timeout=15.0):
         """Types `text`, presses `keys`, and gives what Orca said in answer:
@@ -47,27 +47,24 @@ class Listener:
         if keys:
             self.session.desktop.xdotool("key", "--delay", "100", *keys)
         deadline = time.monotonic() + timeout
-        last_change, count = time.monotonic(), self.heard
+        last_change, count = time.monotonic(), 0
         while time.monotonic() < deadline:
             time.sleep(0.1)
-            said = self.answer()
+            said = self.answer(self.session.spoken())
             if len(said) != count:
                 last_change, count = time.monotonic(), len(said)
             if (said or not expect) and time.monotonic() - last_change >= quiet:
                 break
-        said = self.answer()
-        self.heard += len(self.session.spoken()[self.heard:])
+        spoken = self.session.spoken()
+        said = self.answer(spoken)
+        self.heard = len(spoken)
         self.steps.append((what, said))
         print(f"{what:<28} {said}", flush=True)
         return said
 
-
-    def all(self):
-        return [u for _, said in self.steps for u in said]
-
-    def answer(self):
+    def answer(self, spoken):
         # Key echo ("tab ", "space ") ends in a blank; nothing else Orca says here does.
-        return [u for u in self.session.spoken()[self.heard:] if not u.endswith(" ")]
+        return [u for u in spoken[self.heard:] if not u.endswith(" ")]
 
 
 class Heard(unittest.TestCase):
@@ -84,10 +81,9 @@ class Heard(unittest.TestCase):
     def start(self):
         self.session.start_program([PROJECT1])
         self.session.desktop.wait_window(MAIN_TITLE)
-        listener = Listener(self.session)
-        listener.heard = 0
-        listener.do("start", quiet=1.5)
         print(f"\n== {self.LANGUAGE}", flush=True)
+        listener = Listener(self.session)
+        listener.do("start", quiet=1.5)
         return listener
 
     def calculate(self, listener, first, second, enter="Return"):
