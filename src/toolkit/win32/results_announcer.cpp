@@ -1,11 +1,21 @@
-// The results after a click, for a screen reader on this back end: each
-// output's changed name is already sent as its caption is set (label.cpp:
-// EVENT_OBJECT_NAMECHANGE).
-// The sentence of them all is not sent in addition, so that nothing is said twice.
+// The results after a click, for a Windows screen reader: each output the
+// click set, in its order, becomes a polite live region whose name is what
+// it is and what it shows ("перенос False", label.cpp) and raises the live
+// region's event, which Narrator and NVDA speak without moving the focus.
+// Only after a click that changed something (results_announcement.h), so
+// the same inputs again say nothing.
+#include "toolkit/label.h"
 #include "toolkit/native.h"
+#include "toolkit/win32/common.h"
 
 namespace toolkit::native {
 
-void AnnounceResults(const std::string&, const std::vector<const TLabel*>&) {}
+void AnnounceResults(const std::string&, const std::vector<const TLabel*>& outputs) {
+    for (const TLabel* output : outputs) {
+        if (const auto* control = dynamic_cast<const win32::ChildControl*>(&output->Native())) {
+            win32::NotifyLiveRegionChanged(control->Handle());
+        }
+    }
+}
 
 }  // namespace toolkit::native
