@@ -66,8 +66,10 @@ class LabelInterface : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit LabelInterface(LabelWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
-    // An output is a notification, named by what it is and what it shows,
-    // so that a reader speaks it when told (qt/output_announcer.cpp).
+    // An output is a notification named by what it is and what it shows:
+    // Orca 43 reads a notification by its name, in flat review too, where of
+    // a label it reads the text and the label's own label, which made the
+    // carry and the sum both "И False".
     QAccessible::Role role() const override {
         return Label().AnnouncesCaption() ? QAccessible::Notification : QAccessible::StaticText;
     }
@@ -82,8 +84,6 @@ public:
     }
     using ReadOnlyText::text;
 
-    // Its LabelledBy control labels it; it labels every label of the same
-    // form whose LabelledBy it is.
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
