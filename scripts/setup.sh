@@ -36,6 +36,9 @@ packages=(
     webkit2gtk-driver libwebkit2gtk-4.1-0
     # the page in Firefox ESR, driven over WebDriver BiDi through a WebSocket client
     firefox-esr python3-websocket
+    # what a blind student hears: the real screen reader with its speech, and
+    # localedef's sources for the Russian locale of the Orca test
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "toolkit/event_dispatch.h"
 #include "toolkit/form.h"
+#include "toolkit/results_announcement.h"
 
 namespace toolkit {
 
@@ -25,6 +26,10 @@ bool TButton::SetEvent(std::string_view name, TNotifyEvent handler) {
     return true;
 }
 
-void TButton::Click() { DispatchEvent(onClick_, this); }
+void TButton::Click() {
+    ClickAnnouncement announcement;  // the outputs the handler sets are spoken after it
+    DispatchEvent(onClick_, this);
+    announcement.Finish();
+}
 
 }  // namespace toolkit

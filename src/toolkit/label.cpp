@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "toolkit/form.h"
+#include "toolkit/results_announcement.h"
 
 namespace toolkit {
 
@@ -95,6 +96,7 @@ void TLabel::SetCaption(const std::string& caption) {
     const std::string_view heardBefore = SpokenCaption(before);
     const std::string_view heard = SpokenCaption(caption_);
     if (heard != heardBefore) native_->Announce(std::string(heard), std::string(heardBefore));
+    ClickAnnouncement::CaptionSet(*this, before);
 }
 
 void TLabel::AdjustSize() {

@@ -148,6 +148,12 @@ enum class ErrorBoxAnswer { Ok, Cancel };
 // focus is back on the control that had it.
 ErrorBoxAnswer ShowErrorBox(const std::string& caption, std::string_view message, Window* owner);
 
+// After a click that changed what the outputs show: tells a screen reader
+// the results once, without moving the focus. `sentence` says them all
+// ("перенос False, НЕ True, ИЛИ True, сумма True"); `outputs` are the
+// labels it speaks of, in its order (results_announcement.h decides both).
+void AnnounceResults(const std::string& sentence, const std::vector<const TLabel*>& outputs);
+
 // The path this process was started as (UTF-8).
 std::string ExecutablePath();
 

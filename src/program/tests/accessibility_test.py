@@ -37,6 +37,7 @@ LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # description must name.
 OUTPUTS = {"Label3": ("Label1", "первого элемента И"), "Label4": ("Label2", "элемента ИЛИ"),
            "Label6": ("Label5", "элемента НЕ"), "Label8": ("Label7", "второго элемента И")}
+OUTPUT_NAMES = {"Label3": "перенос", "Label4": "ИЛИ", "Label6": "НЕ", "Label8": "сумма"}
 # The order in which the click sets the outputs.
 SET_ORDER = ["Label3", "Label6", "Label4", "Label8"]
 ERROR_TEXT = rejected("abc").replace("\r", "\n")  # Qt's accessible text has line feeds
@@ -179,8 +180,21 @@ class Accessibility(unittest.TestCase):
 
     def controls(self, frame):
         children = list(frame)
-        self.assertEqual(len(children), len(CONTROLS))
+        # After the first calculation, a status bar follows the controls (results()).
+        self.assertIn(len(children), (len(CONTROLS), len(CONTROLS) + 1))
         return dict(zip(CONTROLS, children))
+
+    def results(self, frame):
+        """The sentence that was last spoken after a click: the name of the
+        notification in the status bar after the controls, neither of them
+        shown on the screen."""
+        status = list(frame)[len(CONTROLS)]
+        self.assertEqual((status.getRoleName(), status.childCount), ("status bar", 1))
+        [notice] = list(status)
+        self.assertEqual(notice.getRoleName(), "notification")
+        for node in (status, notice):
+            self.assertNotIn("showing", [pyatspi.stateToString(s) for s in node.getState().getStates()])
+        return notice.name
 
     def calculate(self, first, second):
         """Types the inputs (Edit1 has the first focus) and presses the button by keyboard."""
@@ -197,13 +211,18 @@ class Accessibility(unittest.TestCase):
         for name, reads in [("Edit1", "A"), ("Edit2", "B")]:
             self.assertEqual(controls[name].getRoleName(), "text", name)
             self.assertEqual(controls[name].name, reads, name)
-        for name, caption in list(CAPTIONS.items()) + list(outputs.items()):
+        for name, caption in CAPTIONS.items():
             label = controls[name]
             self.assertEqual((label.getRoleName(), label.name, text_of(label)), ("label", caption, caption), name)
+        # An output is a notification named by what it is and what it shows,
+        # and labelled by nothing (a reader would name it by its gate instead).
         for output, (gate, gate_words) in OUTPUTS.items():
-            self.assertEqual(relations_of(controls[output]), [("labelled-by", [controls[gate]])], output)
-            self.assertEqual(relations_of(controls[gate]), [("label-for", [controls[output]])], gate)
-            self.assertTrue(controls[output].description.startswith("Выход " + gate_words), output)
+            node = controls[output]
+            self.assertEqual((node.getRoleName(), node.name, text_of(node)),
+                             ("notification", OUTPUT_NAMES[output] + " " + outputs[output], outputs[output]), output)
+            self.assertEqual(relations_of(node), [], output)
+            self.assertEqual(relations_of(controls[gate]), [], gate)
+            self.assertTrue(node.description.startswith("Выход " + gate_words), output)
         self.assertEqual(controls["Button1"].name, "Сумма и перенос")
         self.assertIn("Press", actions_of(controls["Button1"]))
         return controls
@@ -277,6 +296,7 @@ class Accessibility(unittest.TestCase):
         self.assertEqual(self.announcements(controls, "1", "0", len(expected)), expected)
         print("== after 1 and 0\n" + dump(frame), flush=True)
         controls = self.check_window(frame, after_1_0)
+        self.assertEqual(self.results(frame), "перенос False, НЕ True, ИЛИ True, сумма True")
         self.assertEqual((text_of(controls["Edit1"]), text_of(controls["Edit2"])), ("1", "0"))
 
         # Again with 1 and 1: the OR stays True and is not announced again.
@@ -285,6 +305,7 @@ class Accessibility(unittest.TestCase):
         expected = self.expected_announcements(after_1_0, after_1_1)
         self.assertEqual(self.announcements(controls, "1", "1", len(expected)), expected)
         self.check_window(frame, after_1_1)
+        self.assertEqual(self.results(frame), "перенос True, НЕ False, ИЛИ True, сумма False")
 
     def test_a_rejected_input_raises_an_alert_and_ok_through_the_bus_goes_on(self):
         program, window = self.start(True)
@@ -299,6 +320,9 @@ class Accessibility(unittest.TestCase):
         print("\n== after abc\n" + dump(alert), flush=True)
         self.assertEqual(alert.name, "project1")
         self.assertEqual(text_of(alert), ERROR_TEXT)
+        # The message and the fixed lines are English in a Russian program: the text says so.
+        self.assertEqual(Atspi.Text.get_text_attribute_value(alert, 0, "language"), "en")
+        self.assertEqual(Atspi.Text.get_text_attribute_value(alert, len(ERROR_TEXT) - 1, "language"), "en")
 
         def find(node, role):
             found = [node] if node.getRoleName() == role else []

@@ -113,7 +113,7 @@ class DesktopScenarioDriver(XdotoolInput, ScenarioDriver):
         left, top, _, _ = self._extents(frame, self.pyatspi.DESKTOP_COORDS)
         controls = {}
         for name, node in zip(CONTROLS, frame):
-            if node.getRoleName() in ("text", "label"):
+            if node.getRoleName() in ("text", "label", "notification"):
                 text = self._text(node)
             else:
                 text = node.name

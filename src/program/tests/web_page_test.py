@@ -313,12 +313,15 @@ class ScreenReader(unittest.TestCase):
             self.assertIn(("textbox", "A"), roles)
             self.assertIn(("textbox", "B"), roles)
             self.assertIn(("button", "Сумма и перенос"), roles)
+            # Each output named by what it is and what it shows, and not a live
+            # region of its own: the results are announced together (below).
             outputs = [(name, description, properties.get("live"))
                        for role, name, description, properties in tree if role == "status"]
-            self.assertEqual(outputs, [("И", "Выход первого элемента И: перенос", "polite"),
-                                       ("ИЛИ", "Выход элемента ИЛИ", "polite"),
-                                       ("НЕ", "Выход элемента НЕ", "polite"),
-                                       ("И", "Выход второго элемента И: сумма", "polite")])
+            # (Chromium gives an element whose aria-live is off no live property.)
+            self.assertEqual(outputs, [("перенос Label3", "Выход первого элемента И: перенос", None),
+                                       ("ИЛИ Label4", "Выход элемента ИЛИ", None),
+                                       ("НЕ Label6", "Выход элемента НЕ", None),
+                                       ("сумма Label8", "Выход второго элемента И: сумма", None)])
             texts = [name for role, name, _, _ in tree if role == "StaticText"]
             # Captions are spoken without their trailing blanks.
             self.assertEqual([t for t in texts if t in ("И", "ИЛИ", "НЕ")], ["И", "ИЛИ", "НЕ", "И"])
@@ -327,9 +330,20 @@ class ScreenReader(unittest.TestCase):
             set_edit(driver, "Edit2", "1")
             driver.find_element(By.ID, "Button1").click()
             wait_for("the outputs", lambda: driver.find_element(By.ID, "Label3").text == "True")
-            texts = [name for role, name, _, _ in self.tree(driver) if role == "StaticText"]
+            tree = self.tree(driver)
+            texts = [name for role, name, _, _ in tree if role == "StaticText"]
             self.assertIn("True", texts)
             self.assertNotIn("Label3", texts)
+            # The results after the click: the outputs' names, and the one live
+            # region that says them all, polite and whole, out of sight.
+            self.assertEqual([name for role, name, description, _ in tree if role == "status" and description],
+                             ["перенос True", "ИЛИ True", "НЕ False", "сумма False"])
+            live = [(properties.get("live"), properties.get("atomic"))
+                    for role, _, _, properties in tree if role == "status" and properties.get("live") is not None]
+            self.assertEqual(live, [("polite", True)])
+            results = driver.find_element(By.ID, "Form1Results")
+            self.assertEqual(results.get_attribute("textContent"), "перенос True, НЕ False, ИЛИ True, сумма False")
+            self.assertEqual(results.size["width"] * results.size["height"], 1)
             set_edit(driver, "Edit1", "x")
             click_and_wait_for_box(driver)
             box = [(name, description, properties.get("modal"))

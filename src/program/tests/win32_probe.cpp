@@ -25,7 +25,8 @@
 // Annotation works in this system at all ("annotations": Wine 8 has the
 // service, but its SetHwndPropStr answers E_NOTIMPL).
 //
-// --events SECONDS: listens for that long to EVENT_OBJECT_NAMECHANGE from
+// --events SECONDS: listens for that long to EVENT_OBJECT_NAMECHANGE and
+// EVENT_OBJECT_LIVEREGIONCHANGED (its "event" says which) from
 // the processes of the matching windows (an out-of-context WinEvent hook),
 // after a first line {"ready": true}; one line per event with the window,
 // its class and text, the object and child ids and the name that the
@@ -352,12 +353,16 @@ void DescribeAccessible(HWND window, bool annotations) {
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
+// EVENT_OBJECT_LIVEREGIONCHANGED (Windows 8 and later; the headers give it
+// only to programs that require those).
+constexpr DWORD kLiveRegionChanged = 0x8019;
+
 std::vector<DWORD> listened;
 std::vector<std::string> heard;  // in the order the events arrived
 
 // Takes its place in `heard` on arrival: the queries below send messages to
 // the program, and while one waits, the next event is delivered in it.
-void CALLBACK NameChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+void CALLBACK NameChanged(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     if (std::find(listened.begin(), listened.end(), process) == listened.end()) return;
@@ -375,7 +380,8 @@ void CALLBACK NameChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG c
         accessible->Release();
     }
     VariantClear(&id);
-    heard[place] = "{\"event\": \"namechange\", \"hwnd\": " + Handle(window) + ", \"class\": " +
+    const char* kind = event == kLiveRegionChanged ? "liveregionchanged" : "namechange";
+    heard[place] = "{\"event\": \"" + std::string(kind) + "\", \"hwnd\": " + Handle(window) + ", \"class\": " +
                    Quoted(Utf8(ClassOf(window))) + ", \"text\": " + Quoted(Utf8(TextOf(window))) +
                    ", \"object\": " + std::to_string(object) + ", \"child\": " + std::to_string(child) +
                    ", \"name\": " + name + "}\n";
@@ -388,6 +394,8 @@ void Listen(const std::vector<DWORD>& processes, double seconds) {
     listened = processes;
     const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, NameChanged,
                                                0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    const HWINEVENTHOOK live = SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, NameChanged, 0, 0,
+                                               WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
     std::fputs(hook == nullptr ? "{\"ready\": false}\n" : "{\"ready\": true}\n", stdout);
     std::fflush(stdout);
     const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
@@ -397,6 +405,7 @@ void Listen(const std::vector<DWORD>& processes, double seconds) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     }
     if (hook != nullptr) UnhookWinEvent(hook);
+    if (live != nullptr) UnhookWinEvent(live);
     for (const std::string& line : heard) std::fwrite(line.data(), 1, line.size(), stdout);
 }
 

@@ -274,16 +274,28 @@ class WindowsEndToEnd(unittest.TestCase):
             for name in SPOKEN:
                 self.assertEqual(objects[labels[name]["hwnd"]]["role"], ROLE_STATICTEXT)
         # A click tells the reader of each output whose caption changed, in the
-        # order they are set (carry, NOT, OR, sum), and of no other.
+        # order they are set (carry, NOT, OR, sum), and of no other; then, after
+        # the click, every output it set is a live region that changed, in the
+        # same order, when anything changed, and none when nothing did.
         events = self.desktop.listen(9, "--title", MAIN)
         self.replace_inputs("1", "0")
         self.desktop.keys("space")      # the same outputs again: nothing changes
         self.replace_inputs("1", "1")   # carry, NOT and sum change; OR stays True
         by_handle = {label["hwnd"]: name for name, label in labels.items()}
-        heard = [(by_handle.get(e["hwnd"], e["hwnd"]), e["name"], e["object"]) for e in events()]
-        self.assertEqual(heard, [("Label3", "False", -4), ("Label6", "True", -4), ("Label4", "True", -4),
+        heard = [(e["event"], by_handle.get(e["hwnd"], e["hwnd"]), e["name"], e["object"]) for e in events()]
+        named = [(label, name, object_) for event, label, name, object_ in heard if event == "namechange"]
+        self.assertEqual(named, [("Label3", "False", -4), ("Label6", "True", -4), ("Label4", "True", -4),
                                  ("Label8", "True", -4), ("Label3", "True", -4), ("Label6", "False", -4),
                                  ("Label8", "False", -4)])
+        live = [(event, label, name) for event, label, name, _ in heard]
+        after_1_0 = [("liveregionchanged", "Label3", "False"), ("liveregionchanged", "Label6", "True"),
+                     ("liveregionchanged", "Label4", "True"), ("liveregionchanged", "Label8", "True")]
+        after_1_1 = [("liveregionchanged", "Label3", "True"), ("liveregionchanged", "Label6", "False"),
+                     ("liveregionchanged", "Label4", "True"), ("liveregionchanged", "Label8", "False")]
+        self.assertEqual([e for e in live if e[0] == "liveregionchanged"], after_1_0 + after_1_1)
+        # Each click's live regions come after its name changes.
+        self.assertEqual(live.index(after_1_0[0]), 4)
+        self.assertEqual(live.index(after_1_1[0]), 4 + 4 + 3)
         self.assertEqual({name: self.labels(self.window(MAIN, "HalfAdder.Form"))[name]["text"] for name in OUTPUTS},
                          {"Label3": "True", "Label4": "True", "Label6": "False", "Label8": "False"})
         # A label takes no focus from a click.

@@ -211,6 +211,14 @@ ErrorBoxAnswer ShowErrorBox(const std::string& caption, std::string_view message
     return *answer;
 }
 
+// Tells a screen reader the sentence once, without moving the focus (a
+// notification, a live region); `outputs` are the labels it speaks of.
+void AnnounceResults(const std::string& sentence, const std::vector<const TLabel*>& outputs) {
+    std::string call = "AnnounceResults " + sentence + " /";
+    for (const TLabel* output : outputs) call += " " + output->Name();
+    fake::Record(call);
+}
+
 std::string ExecutablePath() { return fake::setup.executablePath; }
 
 std::string ReadResource(std::string_view name) {

@@ -6,14 +6,13 @@
 #include <algorithm>
 
 #include "toolkit/label.h"
+#include "toolkit/results_announcement.h"
 #include "toolkit/qt/label.h"
 #include "toolkit/qt/window.h"
 
 namespace toolkit::qt {
 
 namespace {
-
-using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
 QString Spoken(const std::string& caption) {
     const std::string_view spoken = SpokenCaption(caption);
@@ -46,15 +45,19 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
+    // One run over the whole text: its language, where it has one of its own.
     QString attributes(int, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
         *endOffset = characterCount();
-        return {};
+        const QString language = Language();
+        return language.isEmpty() ? QString() : QStringLiteral("language:") + language + QLatin1Char(';');
     }
 
 protected:
     ~ReadOnlyText() = default;
     virtual QString Content() const = 0;
+    // The text's language when it is not the program's (empty: the program's).
+    virtual QString Language() const { return {}; }
 };
 
 // A label: its caption without the trailing blanks is its text, and its
@@ -63,32 +66,23 @@ class LabelInterface : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit LabelInterface(LabelWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
+    // An output is a notification named by what it is and what it shows:
+    // Orca 43 reads a notification by its name, in flat review too, where of
+    // a label it reads the text and the label's own label, which made the
+    // carry and the sum both "И False".
+    QAccessible::Role role() const override {
+        return Label().AnnouncesCaption() ? QAccessible::Notification : QAccessible::StaticText;
+    }
+
     QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && Label().AnnouncesCaption()) {
+            const std::string name = OutputSpokenName(Label().AccessibleName(), SpokenCaption(Label().Caption()));
+            return QString::fromStdString(name);
+        }
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return Content();
         return QAccessibleWidget::text(kind);
     }
     using ReadOnlyText::text;
-
-    // Its LabelledBy control labels it; it labels every label whose
-    // LabelledBy it is.
-    Relations relations(QAccessible::Relation match) const override {
-        Relations found = QAccessibleWidget::relations(match);
-        const auto* label = static_cast<LabelWidget*>(widget());
-        if ((match & QAccessible::Label) && label->LabelledBy() != nullptr) {
-            if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(label->LabelledBy())) {
-                found.append({other, QAccessible::Label});
-            }
-        }
-        if (match & QAccessible::Labelled) {
-            for (const QPointer<LabelWidget>& labelled : label->Labelled()) {
-                if (labelled.isNull()) continue;
-                if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(labelled.data())) {
-                    found.append({other, QAccessible::Labelled});
-                }
-            }
-        }
-        return found;
-    }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -112,6 +106,10 @@ public:
 
 private:
     QString Content() const override { return widget()->property(kAlertText).toString(); }
+    // The message and the two fixed lines are English in a program whose
+    // own texts are Russian: a reader that follows the attribute reads them
+    // with an English voice.
+    QString Language() const override { return QStringLiteral("en"); }
 };
 
 QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
@@ -134,10 +132,10 @@ void InstallAccessibility() {
 }
 
 void AnnounceCaption(LabelWidget& label, const std::string& heard, const std::string& heardBefore) {
-    if (label.accessibleName().isEmpty()) {
-        QAccessibleEvent nameChanged(&label, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nameChanged);
-    }
+    // Only outputs are announced (TLabel decides), and an output's name
+    // carries its value (results_announcement.h): its name changes too.
+    QAccessibleEvent nameChanged(&label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
     QAccessibleTextUpdateEvent textChanged(&label, 0, QString::fromStdString(heardBefore), QString::fromStdString(heard));
     QAccessible::updateAccessibility(&textChanged);
 }

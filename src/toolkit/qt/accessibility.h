@@ -4,8 +4,13 @@
 //
 // - A form is a frame (Qt's Window role) named by its caption.
 // - A label is a label (StaticText) whose name and text are its caption with
-//   the blanks at its end trimmed (a stored AccessibleName names it instead);
-//   its LabelledBy control is its label, and that control is a label for it.
+//   the blanks at its end trimmed (a stored AccessibleName names it instead).
+// - An output (a label with a LabelledBy, TLabel::AnnouncesCaption) is a
+//   notification instead, named by what it is and what it shows ("перенос
+//   False", results_announcement.h), and labelled by no relation: Orca 43
+//   names a notification by its label, and the carry and the sum would both
+//   be "И". The results after a click are spoken as one sentence
+//   (qt/output_announcer.cpp).
 // - The error box is an alert whose text is the text it shows.
 // Every other control keeps Qt's own interface, which reads the stored
 // AccessibleName and AccessibleDescription from the widget.

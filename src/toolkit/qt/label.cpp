@@ -57,10 +57,10 @@ void LabelWidget::Announce(const std::string& heard, const std::string& heardBef
     AnnounceCaption(*this, heard, heardBefore);
 }
 
-void LabelWidget::SetLabelledBy(native::Control& by) {
-    labelledBy_ = dynamic_cast<QWidget*>(&by);
-    if (auto* other = dynamic_cast<LabelWidget*>(&by)) other->labelled_.append(this);
-}
+// An output is a notification named by what it is and shows, labelled by
+// no relation (accessibility.h: Orca 43 would name it by its gate's
+// caption, and the carry and the sum would both be "И").
+void LabelWidget::SetLabelledBy(native::Control&) {}
 
 void LabelWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) label_.AdjustSize();

@@ -30,19 +30,12 @@ public:
     // The colour the box is filled with, or an invalid colour for no box.
     QColor BoxColor() const;
 
-    // The widget that labels this one for a screen reader, or nothing; the
-    // labels that this one labels.
-    QWidget* LabelledBy() const { return labelledBy_; }
-    const QList<QPointer<LabelWidget>>& Labelled() const { return labelled_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     TLabel& label_;
-    QPointer<QWidget> labelledBy_;
-    QList<QPointer<LabelWidget>> labelled_;
 };
 
 }  // namespace qt

@@ -19,12 +19,13 @@
 #include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/widgets.h"
 
-// Two labels, one labelling the other, and an edit.
+// An output, the gate it belongs to, and an edit.
 class TReaderForm : public toolkit::TForm {
 public:
     TReaderForm() {
         toolkit::LoadForm(*this, R"({"class": "TReaderForm", "properties": {"Caption": "Проба"}, "controls": [
             {"class": "TLabel", "name": "Output", "properties": {"Caption": "Label3", "LabelledBy": "Gate",
+                                                               "AccessibleName": "перенос",
                                                                "AccessibleDescription": "Выход элемента"}},
             {"class": "TLabel", "name": "Gate", "properties": {"Caption": "  И   "}},
             {"class": "TEdit", "name": "Edit1", "properties": {"AccessibleName": "A"}}]})",
@@ -112,12 +113,19 @@ private Q_SLOTS:
         QCOMPARE(Of(form.Output)->text(QAccessible::Description), QStringLiteral("Выход элемента"));
     }
 
-    void AnOutputIsLabelledByItsGateAndTheGateLabelsIt() {
+    // An output is a notification named by what it is and what it shows, and
+    // no label labels it, since a reader would name it by that label instead.
+    void AnOutputIsANotificationNamedByWhatItIsAndWhatItShows() {
         TReaderForm form;
+        QAccessibleInterface* output = Of(form.Output);
+        QCOMPARE(output->role(), QAccessible::Notification);
+        QCOMPARE(output->text(QAccessible::Name), QStringLiteral("перенос Label3"));
+        form.Output->SetCaption("True  ");
+        QCOMPARE(output->text(QAccessible::Name), QStringLiteral("перенос True"));
+        QCOMPARE(TextOf(output), QStringLiteral("True"));
         using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
-        QCOMPARE(Of(form.Output)->relations(), (Relations{{Of(form.Gate), QAccessible::Label}}));
-        QCOMPARE(Of(form.Gate)->relations(), (Relations{{Of(form.Output), QAccessible::Labelled}}));
-        QCOMPARE(Of(form.Gate)->relations(QAccessible::Label), Relations{});
+        QCOMPARE(output->relations(), Relations{});
+        QCOMPARE(Of(form.Gate)->relations(), Relations{});
         QCOMPARE(Of(form.Edit1)->relations(), Relations{});
     }
 

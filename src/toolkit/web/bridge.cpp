@@ -87,11 +87,9 @@ EM_JS(void, toolkit_set_label_caption, (int label, const char* caption, int size
 EM_JS(void, toolkit_set_label_look, (int label, int box, int text, int rightToLeft, int mirrored), {
     ToolkitPage.setLabelLook(label, box, text, rightToLeft !== 0, mirrored !== 0);
 });
-EM_JS(void, toolkit_make_label_an_output, (int label, int labelledBy), {
-    ToolkitPage.makeLabelAnOutput(label, labelledBy);
-});
-EM_JS(void, toolkit_announce_label, (int label, const char* heard, int size), {
-    ToolkitPage.announceLabel(label, ToolkitPage.decode(HEAPU8, heard, size));
+EM_JS(void, toolkit_make_label_an_output, (int label), { ToolkitPage.makeLabelAnOutput(label); });
+EM_JS(void, toolkit_announce, (int window, const char* text, int size), {
+    ToolkitPage.announce(window, ToolkitPage.decode(HEAPU8, text, size));
 });
 EM_JS(void, toolkit_set_edit_focus_selection, (int edit, int byPointer, int otherwise), {
     ToolkitPage.setEditFocusSelection(edit, byPointer !== 0, otherwise !== 0);
@@ -202,8 +200,8 @@ void SetLabelCaption(int label, std::string_view caption, std::size_t spokenByte
 void SetLabelLook(int label, const Rgb* box, Rgb text, bool rightToLeft, bool mirrored) {
     toolkit_set_label_look(label, box != nullptr ? Packed(*box) : -1, Packed(text), rightToLeft ? 1 : 0, mirrored ? 1 : 0);
 }
-void MakeLabelAnOutput(int label, int labelledBy) { toolkit_make_label_an_output(label, labelledBy); }
-void AnnounceLabel(int label, std::string_view heard) { toolkit_announce_label(label, heard.data(), Size(heard)); }
+void MakeLabelAnOutput(int label) { toolkit_make_label_an_output(label); }
+void Announce(int window, std::string_view text) { toolkit_announce(window, text.data(), Size(text)); }
 void SetEditFocusSelection(int edit, bool byPointer, bool otherwise) {
     toolkit_set_edit_focus_selection(edit, byPointer ? 1 : 0, otherwise ? 1 : 0);
 }

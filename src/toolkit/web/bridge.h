@@ -82,11 +82,11 @@ TSize MeasureLabelText(int label, std::string_view text);
 void SetLabelCaption(int label, std::string_view caption, std::size_t spokenBytes);
 // The box (or none) and the text colour, and the reading order.
 void SetLabelLook(int label, const Rgb* box, Rgb text, bool rightToLeft, bool mirrored);
-// The label shows a value that `labelledBy` names for a screen reader: a
-// live region.
-void MakeLabelAnOutput(int label, int labelledBy);
-// The output's spoken part becomes `heard`, which its live region announces.
-void AnnounceLabel(int label, std::string_view heard);
+// The label shows a value: an output, named by what it is and what it
+// shows (SetAccessibleName), whose changes the window announces together.
+void MakeLabelAnOutput(int label);
+// Tells a screen reader the window's results after a click, once (a live region).
+void Announce(int window, std::string_view text);
 
 void SetButtonCaption(int button, std::string_view caption);
 // Shows the button pushed down, or up again.

@@ -1,8 +1,9 @@
 // A label in the page: an element sized to its caption, which fills its box
 // and draws its caption as one line, in the look its TLabel gives from the
 // page's scheme colours; it is drawn again when the scheme changes. An
-// output is a live region, which announces what it is given to announce.
+// output is named by what it is and what it shows.
 #include "toolkit/label.h"
+#include "toolkit/results_announcement.h"
 
 #include "toolkit/web/element.h"
 
@@ -29,15 +30,27 @@ public:
         js::SetLabelLook(Handle(), look.box ? &*look.box : nullptr, look.text, look.rightToLeft, look.alignedRight);
     }
 
+    // An output's name carries what it shows; the window announces the
+    // results after a click together (results_announcer.cpp).
     void CaptionChanged() override {
         const std::string& caption = label_.Caption();
         js::SetLabelCaption(Handle(), caption, SpokenCaption(caption).size());
+        if (label_.AnnouncesCaption()) {
+            js::SetAccessibleName(Handle(), OutputSpokenName(label_.AccessibleName(), SpokenCaption(caption)));
+        }
     }
 
-    void Announce(const std::string& heard, const std::string&) override { js::AnnounceLabel(Handle(), heard); }
+    // An output is no live region of its own: its name already says what
+    // it shows (CaptionChanged), and the window speaks the results of a
+    // click together, once (results_announcer.cpp).
+    void Announce(const std::string&, const std::string&) override {}
 
-    void SetLabelledBy(native::Control& by) override {
-        js::MakeLabelAnOutput(Handle(), dynamic_cast<const Element&>(by).Handle());
+    // An output, named by what it is and what it shows rather than by the
+    // control that labels it, so that the carry and the sum, both on an
+    // "И" gate, are told apart.
+    void SetLabelledBy(native::Control&) override {
+        js::MakeLabelAnOutput(Handle());
+        js::SetAccessibleName(Handle(), OutputSpokenName(label_.AccessibleName(), SpokenCaption(label_.Caption())));
     }
 
     void Deliver(js::EventKind kind) override {

@@ -584,24 +584,16 @@
         measureLabelText(handle, text) {
             return measure(text);
         },
-        // The caption as it is, its trailing blanks kept from a screen
-        // reader. An output's spoken part is its live region's: only
-        // announceLabel changes it, so that only an announcement is heard.
+        // The caption as it is, its trailing blanks kept from a screen reader.
         setLabelCaption(handle, spoken, blanks) {
-            const record = records.get(handle);
-            const label = record.element;
-            const parts = [];
+            const label = records.get(handle).element;
+            const parts = [document.createTextNode(spoken)];
             if (blanks !== '') {
                 const hidden = element('span', { 'aria-hidden': 'true' });
                 hidden.textContent = blanks;
                 parts.push(hidden);
             }
-            if (record.spoken === undefined) {
-                label.replaceChildren(document.createTextNode(spoken), ...parts);
-                return;
-            }
-            while (record.spoken.nextSibling !== null) record.spoken.nextSibling.remove();
-            label.append(...parts);
+            label.replaceChildren(...parts);
         },
         setLabelLook(handle, box, text, rightToLeft, mirrored) {
             const label = records.get(handle).element;
@@ -610,18 +602,24 @@
             label.dir = rightToLeft ? 'rtl' : 'ltr';
             label.style.textAlign = mirrored ? 'right' : 'left';
         },
-        makeLabelAnOutput(handle, labelledBy) {
-            const record = records.get(handle);
-            const label = record.element;
-            label.setAttribute('role', 'status');  // a live region: a change is announced
-            label.setAttribute('aria-labelledby', records.get(labelledBy).element.id);
-            if (label.firstChild === null || label.firstChild.nodeType !== Node.TEXT_NODE) {
-                label.prepend(document.createTextNode(''));
-            }
-            record.spoken = label.firstChild;
+        // An output is named by what it is and what it shows (aria-label,
+        // kept up by the program); it is not a live region of its own, since
+        // the results after a click are announced together (announce).
+        makeLabelAnOutput(handle) {
+            const label = records.get(handle).element;
+            label.setAttribute('role', 'status');
+            label.setAttribute('aria-live', 'off');
         },
-        announceLabel(handle, heard) {
-            records.get(handle).spoken.data = heard;
+        // The results after a click, said once by a screen reader: a live
+        // region of the window's, seen by no one, that holds the last sentence.
+        announce(handle, text) {
+            const record = records.get(handle);
+            if (!record.announcer) {
+                record.announcer = element('div', { role: 'status', 'aria-live': 'polite', 'aria-atomic': 'true',
+                                                    class: 'announcer', id: record.frame.id + 'Results' });
+                record.frame.append(record.announcer);
+            }
+            record.announcer.textContent = text;
         },
         setButtonCaption(handle, caption) {
             records.get(handle).element.textContent = caption;

@@ -81,4 +81,21 @@ void NotifyNameChanged(HWND window) {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
 }
 
+void NotifyLiveRegionChanged(HWND window) {
+    // UI Automation's LiveSetting (UIA_LiveSettingPropertyId), annotated by
+    // its GUID as oleacc allows since Windows 8: polite, so that a reader
+    // speaks the window's name on the event and does not cut in.
+    static constexpr MSAAPROPID kLiveSetting = {0xc12bcd8e, 0x2a8e, 0x4950,
+                                                {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+    // EVENT_OBJECT_LIVEREGIONCHANGED, which Windows before 8 does not know and passes by.
+    static constexpr DWORD kLiveRegionChanged = 0x8019;
+    if (services.annotations != nullptr) {
+        VARIANT polite{};
+        polite.vt = VT_I4;
+        polite.lVal = 1;  // LiveSetting Polite
+        services.annotations->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kLiveSetting, polite);
+    }
+    NotifyWinEvent(kLiveRegionChanged, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
 }  // namespace toolkit::win32

@@ -53,6 +53,9 @@ void AnnotateAsStaticText(HWND window);
 void ClearAnnotations(HWND window);
 // Tells a screen reader that the name of the window's object changed.
 void NotifyNameChanged(HWND window);
+// Makes the control a polite live region and tells a reader that it changed:
+// Narrator and NVDA then speak its name.
+void NotifyLiveRegionChanged(HWND window);
 
 // The window-class names of the back end's own windows.
 inline constexpr wchar_t kFormClass[] = L"HalfAdder.Form";

@@ -3,6 +3,7 @@
 // the caption as one line, in the look its TLabel gives.
 #include "toolkit/label.h"
 #include "toolkit/form.h"
+#include "toolkit/results_announcement.h"
 #include "toolkit/win32/common.h"
 #include "toolkit/win32/dpi.h"
 
@@ -60,24 +61,30 @@ public:
         if (spoken == spoken_) return;
         spoken_ = std::move(spoken);
         SetWindowTextW(Handle(), spoken_.c_str());
-        if (name_.empty()) Annotate(Handle(), Annotation::Name, Narrow(spoken_));
+        Annotate(Handle(), Annotation::Name, SpokenName());
     }
 
-    // A reader hears the new caption as the new name of the label's object;
-    // a stored name does not change.
-    void Announce(const std::string&, const std::string&) override {
-        if (name_.empty()) NotifyNameChanged(Handle());
-    }
+    // A reader hears an output's new value as the new name of its object
+    // (an output's name carries its value; TLabel decides when).
+    void Announce(const std::string&, const std::string&) override { NotifyNameChanged(Handle()); }
 
     // The STATIC windows have no relation for a reader to follow: an output
-    // is named by its caption and described (its stored description) as its
-    // gate's output.
-    void SetLabelledBy(native::Control&) override {}
+    // is named by what it is and what it shows, and described (its stored
+    // description) as its gate's output. It is known to be an output from
+    // here on, so its name is given again.
+    void SetLabelledBy(native::Control&) override { Annotate(Handle(), Annotation::Name, SpokenName()); }
 
-    // A stored name replaces the caption as the label's name.
+    // A stored name replaces the caption as the label's name; an output's
+    // adds its caption (results_announcement.h).
     void SetAccessibleName(const std::string& name) override {
         name_ = name;
-        Annotate(Handle(), Annotation::Name, name_.empty() ? Narrow(spoken_) : name_);
+        Annotate(Handle(), Annotation::Name, SpokenName());
+    }
+
+    std::string SpokenName() const {
+        const std::string caption = Narrow(spoken_);
+        if (label_.AnnouncesCaption()) return OutputSpokenName(name_, caption);
+        return name_.empty() ? caption : name_;
     }
 
     // What the form window drew for a label before labels were windows:

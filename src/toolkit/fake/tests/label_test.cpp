@@ -2,6 +2,8 @@
 // the facts the back end reports (its scheme's colours, its measurements).
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "fake_form.h"
 
 namespace {
@@ -108,3 +110,23 @@ TEST(SpokenCaption, DropsOnlyTheTrailingBlanks) {
 }
 
 }  // namespace
+
+// After a click that sets the outputs, a reader is told the results once, as
+// one sentence; the same result again, a failed click and a caption set
+// outside a click tell it nothing.
+TEST(ResultsAnnouncement, AClickThatChangesAnOutputIsSpokenOnce) {
+    UseDescription(FakeFormDescription("", "", R"(, "AccessibleName": "перенос")"));
+    TFakeForm form;
+    std::string shown = "True";
+    form.Button1->SetEvent("OnClick", [&](toolkit::TObject*) { form.Output->SetCaption(shown); });
+    toolkit::fake::ForgetCalls();
+    form.Button1->Click();
+    form.Button1->Click();
+    shown = "False";
+    form.Button1->Click();
+    form.Output->SetCaption("True");
+    form.Button1->SetEvent("OnClick", [&](toolkit::TObject*) { throw std::runtime_error("no"); });
+    form.Button1->Click();
+    EXPECT_EQ(CallsStartingWith("AnnounceResults"), (std::vector<std::string>{"AnnounceResults перенос True / Output",
+                                                                              "AnnounceResults перенос False / Output"}));
+}
