@@ -2,7 +2,7 @@
 #
 #   half_adder_add_python_test(NAME name SCRIPT script.py [ARGS argument...]
 #                              TIMEOUT seconds LABELS label...
-#                              [RESOURCE_LOCK resource...] [PROCESSORS n]
+#                              [RESOURCE_LOCK resource...] [PROCESSORS n] [RUN_SERIAL]
 #                              [ENVIRONMENT VARIABLE=value...]
 #                              [FIXTURES_REQUIRED fixture...])
 #
@@ -16,11 +16,13 @@
 # `ctest -L wine` picks a kind of test. The tests run in parallel (ctest -j):
 # a test that needs something no other test may use at the same time names
 # it in RESOURCE_LOCK; one that keeps several processors busy says how many
-# (PROCESSORS), so that ctest -j N never runs more than N at once.
+# (PROCESSORS), so that ctest -j N never runs more than N at once; one whose
+# outcome depends on timing that the tests beside it disturb runs alone
+# (RUN_SERIAL).
 find_program(HALF_ADDER_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 function(half_adder_add_python_test)
-    cmake_parse_arguments(PARSE_ARGV 0 test "" "NAME;SCRIPT;TIMEOUT;PROCESSORS"
+    cmake_parse_arguments(PARSE_ARGV 0 test "RUN_SERIAL" "NAME;SCRIPT;TIMEOUT;PROCESSORS"
                           "ARGS;LABELS;RESOURCE_LOCK;ENVIRONMENT;FIXTURES_REQUIRED")
     if(test_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "half_adder_add_python_test: unknown arguments ${test_UNPARSED_ARGUMENTS}")
@@ -37,7 +39,7 @@ function(half_adder_add_python_test)
 
     add_test(NAME ${test_NAME} COMMAND ${HALF_ADDER_PYTHON3} ${test_SCRIPT} ${test_ARGS})
     set_tests_properties(${test_NAME} PROPERTIES TIMEOUT ${test_TIMEOUT} LABELS "${test_LABELS}")
-    foreach(property RESOURCE_LOCK PROCESSORS ENVIRONMENT FIXTURES_REQUIRED)
+    foreach(property RESOURCE_LOCK PROCESSORS RUN_SERIAL ENVIRONMENT FIXTURES_REQUIRED)
         if(test_${property})
             set_tests_properties(${test_NAME} PROPERTIES ${property} "${test_${property}}")
         endif()
