@@ -61,13 +61,17 @@ LineEditor::LineEditor(QWidget* parent) : QWidget(parent), model_(QtUnicodeFacts
     setBackgroundRole(QPalette::Base);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     // Styles measure and draw a QLineEdit's frame differently from any other
-    // widget's (Adwaita's is wider): an empty, hidden one stands in for this
-    // editor wherever the style is asked about it, so that both look alike.
+    // widget's (Adwaita's is wider): an empty one stands in for this editor
+    // wherever the style is asked about it, so that both look alike. It lies
+    // over the editor, takes no focus or mouse and paints nothing itself; it
+    // is not hidden, since a style that animates its frame (Adwaita's focus
+    // colour) repaints the stand-in, and a hidden one is never repainted:
+    // its repaints show the editor beneath it, as painted anew.
     styleTwin_ = new QLineEdit(this);
     styleTwin_->setObjectName(QStringLiteral("styleTwin"));
     styleTwin_->setFocusPolicy(Qt::NoFocus);
     styleTwin_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    styleTwin_->hide();
+    styleTwin_->installEventFilter(this);
 }
 
 LineEditor::~LineEditor() = default;
@@ -75,6 +79,11 @@ LineEditor::~LineEditor() = default;
 void LineEditor::setText(const QString& text) {
     preedit_.clear();
     model_.SetText(text.toStdU16String());
+}
+
+bool LineEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == styleTwin_ && event->type() == QEvent::Paint) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 bool LineEditor::ReaderListens() const { return QAccessible::isActive(); }
@@ -150,7 +159,10 @@ void LineEditor::timerEvent(QTimerEvent* event) {
     if (event->timerId() == tripleClick_.timerId()) return tripleClick_.stop();
     if (event->timerId() != blink_.timerId()) return QWidget::timerEvent(event);
     cursorShown_ = !cursorShown_;
-    update(cursorRect().adjusted(-1, 0, 1, 0));
+    // The caret's rectangle as QLineEdit repaints it, a few pixels wider each
+    // side: in text of both directions the caret carries a mark of its
+    // direction beside it, which must go with it.
+    update(InputMethodRect(cursorPosition()));
 }
 
 // ---------------------------------------------------------------- look
@@ -168,8 +180,11 @@ QSize LineEditor::sizeHint() const {
     ensurePolished();
     const QFontMetrics metrics(font());
     const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, styleTwin_);
-    const int height = std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * kVerticalMargin;
-    const int width = metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin;
+    const QMargins margins = styleTwin_->textMargins();
+    const int height = std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * kVerticalMargin + margins.top() +
+                       margins.bottom();
+    const int width =
+        metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin + margins.left() + margins.right();
     QStyleOptionFrame option;
     initStyleOption(&option);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), styleTwin_);
@@ -178,8 +193,9 @@ QSize LineEditor::sizeHint() const {
 QSize LineEditor::minimumSizeHint() const {
     ensurePolished();
     const QFontMetrics metrics(font());
-    const int height = metrics.height() + std::max(2 * kVerticalMargin, metrics.leading());
-    const int width = metrics.maxWidth() + 2 * kHorizontalMargin;
+    const QMargins margins = styleTwin_->textMargins();
+    const int height = metrics.height() + std::max(2 * kVerticalMargin, metrics.leading()) + margins.top() + margins.bottom();
+    const int width = metrics.maxWidth() + 2 * kHorizontalMargin + margins.left() + margins.right();
     QStyleOptionFrame option;
     initStyleOption(&option);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), styleTwin_);
@@ -251,6 +267,9 @@ void LineEditor::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------- keyboard
 
 bool LineEditor::event(QEvent* event) {
+    // The stand-in is polished right after this editor, at this editor's size,
+    // as a QLineEdit here would be: a style may decide by the size then.
+    if (event->type() == QEvent::Polish) styleTwin_->resize(size());
     if (event->type() == QEvent::ShortcutOverride) {
         // Keys that edit the text are the field's, not shortcuts of the window.
         auto* key = static_cast<QKeyEvent*>(event);

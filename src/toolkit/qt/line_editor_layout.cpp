@@ -14,10 +14,13 @@ namespace toolkit::qt {
 // ---------------------------------------------------------------- layout
 
 // Where the text may be drawn: the style's contents rectangle of a text field.
+// Styles may give a QLineEdit text margins of their own when they polish it
+// (Adwaita does, by the field's width then): the stand-in has them, as a
+// QLineEdit in this editor's place would, and they are kept here as there.
 QRect LineEditor::ContentsRect() const {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, styleTwin_);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, styleTwin_).marginsRemoved(styleTwin_->textMargins());
 }
 
 // The width that the line scrolls in: the contents less a small blank at each side, as in QLineEdit.
