@@ -46,7 +46,7 @@ void LineModel::SetText(std::u16string text) {
         if (cursor_ != cursorBefore) Tell(ReaderNote::Caret(cursor_));
         Tell(ReaderNote::Replaced(0, std::move(text), text_));
     }
-    listener_.Changed(true);
+    listener_.Changed();
 }
 
 void LineModel::MoveCursor(int position, bool select) {
@@ -70,7 +70,7 @@ void LineModel::SetSelectionAndCursor(int anchor, int cursor, bool marked) {
     anchor_ = anchor;
     cursor_ = cursor;
     TellReader(cursorBefore, false);
-    listener_.Changed(false);
+    listener_.Changed();
 }
 
 // Selecting tells a reader of the selection even when there is nothing to select, as QLineEdit does.
@@ -199,7 +199,7 @@ void LineModel::Replace(int position, int length, const std::u16string& text, Ed
         if (!inserted.empty()) Tell(ReaderNote::Inserted(position, inserted));
     }
     if (changeDepth_ == 0) TellReader(cursorBefore, false);
-    listener_.Changed(true);
+    listener_.Changed();
 }
 
 // After a change: the selection if it changed, then the caret if it moved
@@ -257,7 +257,7 @@ void LineModel::RestoreAfterHistory(int cursor, int anchor) {
     anchor_ = anchor;
     separate_ = true;
     TellReader(cursorBefore, true);
-    listener_.Changed(true);
+    listener_.Changed();
 }
 
 void LineModel::SelectWordAt(int position) {

@@ -24,8 +24,8 @@ public:
     // Whether a reader listens at all: notes are only made when one does.
     virtual bool ReaderListens() const = 0;
     virtual void Tell(const ReaderNote& note) = 0;
-    // The text (`textChanged`), the cursor or the selection changed: lay out and paint again.
-    virtual void Changed(bool textChanged) = 0;
+    // The text, the cursor or the selection changed: lay out and paint again.
+    virtual void Changed() = 0;
 
 protected:
     ~LineModelListener() = default;

@@ -116,7 +116,7 @@ void LineEditor::Tell(const editing::ReaderNote& note) {
     }
 }
 
-void LineEditor::Changed(bool) {
+void LineEditor::Changed() {
     layoutValid_ = false;
     RestartBlink();
     update();
@@ -443,7 +443,7 @@ void LineEditor::inputMethodEvent(QInputMethodEvent* event) {
         }
     }
     if (anchor >= 0 && preedit_.isEmpty()) model_.SetSelectionAndCursor(anchor, std::clamp(anchor + selected, 0, Size()));
-    Changed(false);
+    Changed();
     event->accept();
 }
 

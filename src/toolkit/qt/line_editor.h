@@ -3,8 +3,8 @@
 // than a short one. The text, selection, undo history, moves and what a
 // screen reader is told are its model's (editing/line_model.h); this widget
 // takes keys, mouse and input methods, lays out, paints in the style and
-// hands the reader's notes on to QAccessible. Its interface follows QLineEdit where both have the
-// same operation, and QLineEdit is its reference: keys, mouse, undo steps,
+// hands the reader's notes on to QAccessible. Its interface follows
+// QLineEdit where both have the same operation, and QLineEdit is its reference: keys, mouse, undo steps,
 // clipboards, input methods, scrolling, what a screen reader is told and the
 // look in every style are compared with a plain QLineEdit's, event by event,
 // in tests/line_editor_differential_test.cpp.
@@ -125,7 +125,7 @@ private:
     // What the model tells: the reader's notes go on to QAccessible, a change lays out and paints again.
     bool ReaderListens() const override;
     void Tell(const editing::ReaderNote& note) override;
-    void Changed(bool textChanged) override;
+    void Changed() override;
 
     void ToClipboard(const std::u16string& text) const;
     void SelectionToPrimary() const;

@@ -46,7 +46,7 @@ public:
 
     bool ReaderListens() const override { return listening; }
     void Tell(const ReaderNote& note) override { notes.push_back(note); }
-    void Changed(bool) override { ++changes; }
+    void Changed() override { ++changes; }
     Notes Take() { return std::exchange(notes, {}); }
 };
 
