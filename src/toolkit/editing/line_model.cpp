@@ -100,16 +100,16 @@ void LineModel::WordLeft(bool select) {
     MoveCursor(reversed ? NextWordStart(cursor_) : PreviousWordStart(cursor_), select);
 }
 
-void LineModel::Type(const std::u16string& text) { InsertTyped(text, EditKind::Typing); }
+void LineModel::Type(std::u16string_view text) { InsertTyped(text, EditKind::Typing); }
 
-void LineModel::Insert(const std::u16string& text) {
+void LineModel::Insert(std::u16string_view text) {
     // What is put in at once, a paste say, is a step of its own.
     separate_ = true;
     InsertTyped(text, EditKind::Typing);
     separate_ = true;
 }
 
-void LineModel::InsertTyped(const std::u16string& text, EditKind kind) {
+void LineModel::InsertTyped(std::u16string_view text, EditKind kind) {
     // One change for the reader: the removal, the insertion, then the selection and the caret.
     const int cursorBefore = cursor_;
     ++changeDepth_;
@@ -164,8 +164,8 @@ void LineModel::RemoveSelected() {
     if (HasSelection()) Replace(SelectionStart(), SelectionEnd() - SelectionStart(), {}, EditKind::Selection);
 }
 
-void LineModel::Replace(int position, int length, const std::u16string& text, EditKind kind) {
-    const std::u16string inserted = text.substr(0, At(INT_MAX - (Size() - length)));
+void LineModel::Replace(int position, int length, std::u16string_view text, EditKind kind) {
+    const std::u16string_view inserted = text.substr(0, At(INT_MAX - (Size() - length)));
     if (length == 0 && inserted.empty()) return;
     const int insertedSize = static_cast<int>(inserted.size());
     std::u16string removed = text_.substr(At(position), At(length));
@@ -196,7 +196,7 @@ void LineModel::Replace(int position, int length, const std::u16string& text, Ed
     step.cursorAfter = step.anchorAfter = cursor_;
     if (listener_.ReaderListens()) {
         if (!removed.empty()) Tell(ReaderNote::Removed(position, std::move(removed)));
-        if (!inserted.empty()) Tell(ReaderNote::Inserted(position, inserted));
+        if (!inserted.empty()) Tell(ReaderNote::Inserted(position, std::u16string(inserted)));
     }
     if (changeDepth_ == 0) TellReader(cursorBefore, false);
     listener_.Changed();
@@ -285,7 +285,7 @@ void LineModel::ExtendSelectionTo(int position) {
 }
 
 void LineModel::InputMethod(bool replacesSelection, bool commits, int replacementStart, int replacementLength,
-                            const std::u16string& commit) {
+                            std::u16string_view commit) {
     // A reader is told as QLineEdit tells it: a composition that replaces the
     // selection as a removal; a commit as one change, the removal, the
     // insertion, then the caret and the selection.

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/editing/reader_note.h"
@@ -70,9 +71,9 @@ public:
 
     // Typing: replaces the selection or inserts at the cursor, and goes on
     // with the step of the typing before it.
-    void Type(const std::u16string& text);
+    void Type(std::u16string_view text);
     // Puts in what comes at once (a paste, a drop): a step of its own.
-    void Insert(const std::u16string& text);
+    void Insert(std::u16string_view text);
     void Backspace();  // the selection, or the code point before the cursor
     void Delete();     // the selection, or the character after the cursor
     void DeleteWordBackward();  // the selection, or back to the start of the word
@@ -98,7 +99,7 @@ public:
     // text [cursor + replacementStart, + replacementLength) is replaced by
     // `commit`, told to a reader as one change.
     void InputMethod(bool replacesSelection, bool commits, int replacementStart, int replacementLength,
-                     const std::u16string& commit);
+                     std::u16string_view commit);
 
     // The moves themselves, for the widget's layout and mouse.
     int NextCharacter(int position) const;
@@ -130,12 +131,12 @@ private:
         int cursorBefore, anchorBefore, cursorAfter, anchorAfter;
     };
 
-    void Replace(int position, int length, const std::u16string& text, EditKind kind);
+    void Replace(int position, int length, std::u16string_view text, EditKind kind);
     // Selects from anchor to cursor, a step of its own, and removes it, as
     // QLineEdit's word deletions do; a line deletion also hands back what it
     // took, for the clipboard (Ctrl+K, Ctrl+U).
     std::u16string RemoveRange(int anchor, int cursor, bool lineDeletion);
-    void InsertTyped(const std::u16string& text, EditKind kind);
+    void InsertTyped(std::u16string_view text, EditKind kind);
     void TellReader(int cursorBefore, bool caretFirst);
     void RestoreAfterHistory(int cursor, int anchor);
     void Tell(ReaderNote note) { listener_.Tell(note); }

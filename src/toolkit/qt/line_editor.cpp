@@ -324,7 +324,7 @@ void LineEditor::keyPressEvent(QKeyEvent* event) {
     else if (event->matches(QKeySequence::DeleteCompleteLine)) ToClipboard(model_.DeleteLine());
     else if (event->matches(QKeySequence::Delete)) model_.Delete();
     else if (event->key() == Qt::Key_Backspace && !control) model_.Backspace();
-    else if (IsAcceptableInput(event)) model_.Type(event->text().toStdU16String());
+    else if (IsAcceptableInput(event)) model_.Type(Utf16(event->text()));
     else {
         event->ignore();
         return;
@@ -430,7 +430,7 @@ void LineEditor::inputMethodEvent(QInputMethodEvent* event) {
                        event->replacementLength() > 0;
     const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
     model_.InputMethod(input, commits, event->replacementStart(), event->replacementLength(),
-                       event->commitString().toStdU16String());
+                       Utf16(event->commitString()));
     preedit_ = event->preeditString();
     preeditCursor_ = static_cast<int>(preedit_.size());
     preeditFormats_.clear();

@@ -44,6 +44,11 @@ class QStyleOptionFrame;
 
 namespace toolkit::qt {
 
+// The model's view of a QString's text, without a copy.
+inline std::u16string_view Utf16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 class LineEditor : public QWidget, private editing::LineModelListener {
     Q_OBJECT
 
@@ -68,7 +73,7 @@ public:
     void deselect() { model_.Deselect(); }
 
     // Replaces the selection (or inserts at the cursor) as one step of the undo history.
-    void insert(const QString& text) { model_.Insert(text.toStdU16String()); }
+    void insert(const QString& text) { model_.Insert(Utf16(text)); }
     void undo() { model_.Undo(); }
     void redo() { model_.Redo(); }
     bool isUndoAvailable() const { return model_.CanUndo(); }
