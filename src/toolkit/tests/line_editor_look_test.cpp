@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,15 @@ std::vector<QImage> OverAWhile(QWidget* widget, int milliseconds) {
     return pictures;
 }
 
+// Sets a text and waits until the screen shows it (or a second is over).
+void SetTextShown(QWidget* widget, const std::function<void()>& setText) {
+    const QImage before = OnScreen(widget);
+    setText();
+    QElapsedTimer clock;
+    clock.start();
+    while (OnScreen(widget) == before && clock.elapsed() < 1000) QTest::qWait(5);
+}
+
 struct Shown {
     std::vector<QImage> empty, scrolled, rightToLeft;
 };
@@ -75,15 +85,12 @@ Shown Show(Placement placement) {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) return {};
     editor->setFocus(Qt::OtherFocusReason);
-    QTest::qWait(250);  // the style's animation of the focus frame
+    QTest::qWait(400);  // the style's animation of the focus frame
     Shown shown;
     shown.empty = OverAWhile(editor, 150);
-    // Each text once it is painted: from the next picture on.
-    editor->setText(QStringLiteral("abc"));
-    QTest::qWait(30);
+    SetTextShown(editor, [&] { editor->setText(QStringLiteral("abc")); });
     shown.scrolled = OverAWhile(editor, 150);
-    editor->setText(QStringLiteral("שלום"));
-    QTest::qWait(30);
+    SetTextShown(editor, [&] { editor->setText(QStringLiteral("שלום")); });
     shown.rightToLeft = OverAWhile(editor, 150);
     return shown;
 }
