@@ -1,7 +1,10 @@
 // A single-line text field that lays out only the part of its text that it
 // shows, so that a line of any length costs no more to blink, paint or keep
-// than a short one. Its interface follows QLineEdit where both have the
-// same operation, and QLineEdit is its reference: keys, mouse, undo steps,
+// than a short one. The text, selection, undo history, moves and what a
+// screen reader is told are its model's (editing/line_model.h); this widget
+// takes keys, mouse and input methods, lays out, paints in the style and
+// hands the reader's notes on to QAccessible. Its interface follows
+// QLineEdit where both have the same operation, and QLineEdit is its reference: keys, mouse, undo steps,
 // clipboards, input methods, scrolling, what a screen reader is told and the
 // look in every style are compared with a plain QLineEdit's, event by event,
 // in tests/line_editor_differential_test.cpp.
@@ -33,42 +36,48 @@
 
 #include <limits>
 #include <memory>
-#include <vector>
+
+#include "toolkit/editing/line_model.h"
 
 class QLineEdit;
 class QStyleOptionFrame;
 
 namespace toolkit::qt {
 
-class LineEditor : public QWidget {
+// The model's view of a QString's text, without a copy.
+inline std::u16string_view Utf16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+class LineEditor : public QWidget, private editing::LineModelListener {
     Q_OBJECT
 
 public:
     explicit LineEditor(QWidget* parent);
     ~LineEditor() override;
 
-    QString text() const { return text_; }
+    QString text() const { return QString::fromStdU16String(model_.Text()); }
     // Replaces the whole text, puts the cursor at its end and forgets the undo history.
     void setText(const QString& text);
     // There is no limit of its own: this is the most characters that the positions can count.
     int maxLength() const { return std::numeric_limits<int>::max(); }
 
-    int cursorPosition() const { return cursor_; }
-    void setCursorPosition(int position);
-    bool hasSelectedText() const { return anchor_ != cursor_; }
-    QString selectedText() const;
-    int selectionStart() const;  // -1 without a selection
-    int selectionEnd() const;    // -1 without a selection
-    void setSelection(int start, int length);
-    void selectAll();
-    void deselect();
+    int cursorPosition() const { return model_.Cursor(); }
+    void setCursorPosition(int position) { model_.MoveCursor(position, false); }
+    bool hasSelectedText() const { return model_.HasSelection(); }
+    QString selectedText() const { return QString::fromStdU16String(model_.SelectedText()); }
+    int selectionStart() const { return model_.SelectionStart(); }  // -1 without a selection
+    int selectionEnd() const { return model_.SelectionEnd(); }      // -1 without a selection
+    void setSelection(int start, int length) { model_.SetSelection(start, length); }
+    void selectAll() { model_.SelectAll(); }
+    void deselect() { model_.Deselect(); }
 
     // Replaces the selection (or inserts at the cursor) as one step of the undo history.
-    void insert(const QString& text);
-    void undo();
-    void redo();
-    bool isUndoAvailable() const { return !undo_.empty(); }
-    bool isRedoAvailable() const { return !redo_.empty(); }
+    void insert(const QString& text) { model_.Insert(Utf16(text)); }
+    void undo() { model_.Undo(); }
+    void redo() { model_.Redo(); }
+    bool isUndoAvailable() const { return model_.CanUndo(); }
+    bool isRedoAvailable() const { return model_.CanRedo(); }
 
     void cut();
     void copy() const;
@@ -79,6 +88,13 @@ public:
     // The part of the text that is laid out and drawn: [first, first + count).
     int firstShown() const;
     int shownCount() const;
+    // Where the character at `position` is drawn, in the widget's
+    // coordinates; empty where it is not laid out.
+    QRect characterRect(int position) const;
+    // The position nearest to a point in the widget's coordinates.
+    int positionAt(const QPoint& point) const { return PositionAt(point); }
+    // The model, for reading: the text without a copy, and the line's length.
+    const editing::LineModel& model() const { return model_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -86,6 +102,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -103,53 +120,22 @@ protected:
     void initStyleOption(QStyleOptionFrame* option) const;
 
 private:
-    friend class LineEditorAccessible;
+    // The blank that QLineEdit leaves between its frame and its text.
+    static constexpr int kHorizontalMargin = 2;
+    static constexpr int kVerticalMargin = 1;
+    // A line up to this long is laid out whole, as QLineEdit lays it out; a longer
+    // one only from a little before the field's left edge to its right edge.
+    static constexpr int kWholeLineLimit = 512;
 
-    // The undo history, in steps as QLineEdit takes them back: a run of typing,
-    // of Backspace or of Delete, or a removed selection with what was typed
-    // over it. A step ends where the cursor or the selection is moved, or the
-    // kind of edit changes; a paste is a step of its own. Undo puts back the
-    // cursor and selection from before the step; redo those from before the
-    // next step, or, for the last one, from after it.
-    enum class EditKind { Typing, Backspace, Delete, Selection };
-    // One replacement within a step: at position, `removed` was taken out and
-    // `inserted` characters put in. The inserted text itself is not kept while
-    // it is in the line; undo keeps it in `taken` for redo.
-    struct Edit {
-        int position;
-        QString removed;
-        int inserted;
-        QString taken;
-    };
-    struct Step {
-        std::vector<Edit> edits;
-        EditKind last;
-        int cursorBefore, anchorBefore, cursorAfter, anchorAfter;
-    };
+    // What the model tells: the reader's notes go on to QAccessible, a change lays out and paints again.
+    bool ReaderListens() const override;
+    void Tell(const editing::ReaderNote& note) override;
+    void Changed() override;
 
-    void Replace(int position, int length, const QString& text, EditKind kind);
-    // Selects from anchor to cursor, a step of its own, and removes it, as
-    // QLineEdit's word deletions do; `toClipboard` copies it first, as its
-    // line deletions do (Ctrl+K, Ctrl+U).
-    void RemoveRange(int anchor, int cursor, bool toClipboard);
-    void RemoveSelected();
-    // Replaces the selection, or inserts at the cursor, as typing of this kind does.
-    void InsertTyped(const QString& text, EditKind kind);
-    void MoveCursor(int position, bool select);
-    void SetSelectionAndCursor(int anchor, int cursor, bool marked = false);
-    void TellReader(int cursorBefore, bool caretFirst);
-    void RestoreAfterHistory(int cursor, int anchor);
+    void ToClipboard(const std::u16string& text) const;
     void SelectionToPrimary() const;
-    void Changed();
     void RestartBlink();
-    void ExtendSelectionTo(const QPoint& point);
-
-    int NextCharacter(int position) const;
-    int PreviousCharacter(int position) const;
-    int NextWordStart(int position) const;
-    int PreviousWordStart(int position) const;
-    std::pair<int, int> WordAround(int position) const;
-    int ClusterStartAtOrBefore(int position) const;
+    int Size() const { return model_.Size(); }
 
     QRect ContentsRect() const;
     int LineWidth() const;
@@ -168,21 +154,14 @@ private:
     int PositionAt(const QPoint& point, QTextLine::CursorPosition between = QTextLine::CursorBetweenCharacters) const;
     QRect InputMethodRect(int position) const;
 
+    editing::LineModel model_;
     QLineEdit* styleTwin_ = nullptr;  // what the style is shown in this editor's place
-    QString text_;
-    int cursor_ = 0;
-    int anchor_ = 0;
     QString preedit_;
     int preeditCursor_ = 0;
     QList<QTextLayout::FormatRange> preeditFormats_;
-    std::vector<Step> undo_, redo_;
-    bool separate_ = false;  // the next edit starts a new step
-    bool selectionDirty_ = false;  // a reader is still to be told of the selection
-    int changeDepth_ = 0;  // within a change of several edits, told as one
 
     bool cursorShown_ = false;
     QBasicTimer blink_;
-    int wordAnchorStart_ = -1, wordAnchorEnd_ = -1;  // the word a double click selected
     QBasicTimer tripleClick_;  // runs for a double-click interval after a double click
     QPoint tripleClickAt_;
 
@@ -192,7 +171,6 @@ private:
     mutable int scroll_ = 0;  // the first character laid out
     mutable int hscroll_ = 0;  // how far the laid-out line is scrolled to the left, in pixels
     mutable int textHeight_ = 0;
-    mutable Qt::LayoutDirection direction_ = Qt::LayoutDirectionAuto;  // the text's, once known
     mutable int shownEnd_ = 0;
     mutable bool preeditShown_ = false;
     mutable std::unique_ptr<QTextLayout> shown_;
