@@ -38,16 +38,12 @@
 #include <memory>
 
 #include "toolkit/editing/line_model.h"
+#include "toolkit/qt/utf16.h"
 
 class QLineEdit;
 class QStyleOptionFrame;
 
 namespace toolkit::qt {
-
-// The model's view of a QString's text, without a copy.
-inline std::u16string_view Utf16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 class LineEditor : public QWidget, private editing::LineModelListener {
     Q_OBJECT

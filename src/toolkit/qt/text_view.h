@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "toolkit/text_rows.h"
+#include "toolkit/qt/utf16.h"
 
 namespace toolkit::qt {
 
@@ -36,11 +37,6 @@ private:
     std::array<qreal, 128> ascii_{};
     std::unordered_map<char32_t, qreal> other_;
 };
-
-// The text as the layer's rules take it (QString holds UTF-16).
-inline std::u16string_view Utf16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
-}
 
 class WrappedTextView final : public QAbstractScrollArea {
 public:
