@@ -38,10 +38,12 @@ class Listener:
         self.heard = 0  # utterances of the log already given
         self.steps = []  # (what was done, what was said), as the test prints them
 
-    def do(self, what, *keys, text=None, expect=True, quiet=1.0, timeout=15.0):
+    def do(self, what, *keys, text=None, expect=True, at_least=1, quiet=1.0, timeout=15.0):
         """Types `text`, presses `keys`, and gives what Orca said in answer:
-        when `expect`, at least one utterance (or the timeout) and then all
-        that follows until it has been quiet for `quiet` seconds."""
+        when `expect`, at least `at_least` utterances (or the timeout) and then
+        all that follows until it has been quiet for `quiet` seconds. (On a
+        busy machine Orca may pause for longer than `quiet` between the
+        utterances of one answer.)"""
         if text is not None:
             self.session.desktop.type(text)
         if keys:
@@ -53,7 +55,7 @@ class Listener:
             said = self.answer(self.session.spoken())
             if len(said) != count:
                 last_change, count = time.monotonic(), len(said)
-            if (said or not expect) and time.monotonic() - last_change >= quiet:
+            if (len(said) >= at_least or not expect) and time.monotonic() - last_change >= quiet:
                 break
         spoken = self.session.spoken()
         said = self.answer(spoken)
@@ -86,12 +88,12 @@ class Heard(unittest.TestCase):
         listener.do("start", quiet=1.5)
         return listener
 
-    def calculate(self, listener, first, second, enter="Return"):
+    def calculate(self, listener, first, second, enter="Return", at_least=1):
         listener.do("A", text=first, expect=False, quiet=0.5)
         listener.do("Tab", "Tab")
         listener.do("B", text=second, expect=False, quiet=0.5)
         listener.do("Tab", "Tab")
-        return listener.do(f"{first} and {second}: {enter}", enter, quiet=1.5)
+        return listener.do(f"{first} and {second}: {enter}", enter, at_least=at_least, quiet=1.5)
 
 
 class HeardInEnglish(Heard):
@@ -125,10 +127,10 @@ class HeardInEnglish(Heard):
         # A failed calculation: only the box is heard, then the focus back on the button.
         listener.do("Shift+Tab", "shift+Tab")
         listener.do("Shift+Tab", "shift+Tab")
-        said = self.calculate(listener, "abc", "1", enter="space")
+        said = self.calculate(listener, "abc", "1", enter="space", at_least=3)
         self.assertEqual(said[-3:], ["alert project1.", ERROR_TEXT, "OK push button."])
         self.assertFalse([u for u in said if "True" in u or "False" in u], said)
-        self.assertEqual(listener.do("OK: Return", "Return")[-2:], ["Полусумматор frame.", "Сумма и перенос push button."])
+        self.assertEqual(listener.do("OK: Return", "Return", at_least=2)[-2:], ["Полусумматор frame.", "Сумма и перенос push button."])
 
 
 class HeardInRussian(Heard):
