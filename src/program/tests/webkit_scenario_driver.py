@@ -102,5 +102,5 @@ class WebKitScenarioDriver(XdotoolInput, WebScenarioDriver):
 
     @staticmethod
     def _controls():
-        from scenarios import CONTROLS
+        from program_constants import CONTROLS
         return CONTROLS
