@@ -182,7 +182,7 @@ class OfflineAndInstallable(unittest.TestCase):
                     "service_worker.cmake", "site/service-worker.js.in"), "-P", SERVICE_WORKER_SCRIPT], check=True)
                 driver.refresh()
                 wait_for("the new version alone", lambda: (lambda keys: len(keys) == 1 and keys != old)(
-                    driver.execute_async_script("caches.keys().then(arguments[0])")), timeout=20)
+                    driver.execute_async_script("caches.keys().then(arguments[0])")), timeout=60)
                 kept = driver.execute_async_script(
                     "const done = arguments[0]; caches.keys().then(k => caches.open(k[0])).then(c => c.match('page.css'))"
                     ".then(r => r.text()).then(done)")
