@@ -4,38 +4,15 @@ with the keys and pastes a user makes there (xdotool, xclip: X's own
 events; the keys BiDi synthesises do not press a button with Space in
 Firefox), pointer clicks as BiDi input actions, the page read from the DOM
 as in web_scenario_driver.py and the console's errors from BiDi's log."""
-from desktop import Desktop
+from desktop_browser_driver import DesktopBrowserDriver
 from firefox_browser import FirefoxBrowser
-from web_scenario_driver import WebScenarioDriver
-from xdotool_input import XdotoolInput
 
 
-class FirefoxScenarioDriver(XdotoolInput, WebScenarioDriver):
-    def __init__(self, sites):
-        super().__init__(sites)
-        self.desktop = Desktop()
+class FirefoxScenarioDriver(DesktopBrowserDriver):
+    window_class = "firefox"
 
-    def close(self):
-        try:
-            super().close()
-        finally:
-            self.desktop.close()
-
-    def start(self, which):
-        # One browser at a time: X's keys go to the one window with the focus.
-        for other in [name for name in self.browsers if name != which]:
-            self.browsers.pop(other).close()
-        if which not in self.browsers:
-            self.browsers[which] = FirefoxBrowser(self.sites[which], display_env=self.desktop.env)
-        title = super().start(which)
-        # X's keys reach the page once its window is active and the page has the focus.
-        self._wait(lambda: self._activate("firefox"), "the browser's page with the keyboard focus")
-        return title
-
-    def _activate(self, window_class):
-        for window in self.desktop.xdotool("search", "--onlyvisible", "--class", window_class).split():
-            self.desktop.xdotool("windowactivate", "--sync", window)
-        return self.driver.execute_script("return document.hasFocus()")
+    def open_browser(self, site):
+        return FirefoxBrowser(site, display_env=self.desktop.env)
 
     def _click_element(self, element_id, from_right=None):
         left, top, width, height = self.driver.execute_script(

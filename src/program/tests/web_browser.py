@@ -20,6 +20,7 @@ import os
 import shutil
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -40,6 +41,24 @@ CONTENT_TYPES = {
     ".png": "image/png",
     ".ico": "image/x-icon",
 }
+
+
+def wait_for(what, probe, timeout=20.0):
+    """What `probe` gives once it is true, asked again every 20 ms; an
+    AssertionError naming `what` after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.02)
+
+
+def page_state(driver):
+    """The page's state as the program gives it (data-state on the root element)."""
+    return driver.execute_script("return document.documentElement.dataset.state")
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):

@@ -26,7 +26,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_constants import CANCEL_LINE, OK_LINE  # noqa: E402
-from web_browser import Browser  # noqa: E402
+from web_browser import Browser, page_state as state, wait_for  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -39,20 +39,6 @@ FIXED_LINES = (OK_LINE, CANCEL_LINE)
 OUTPUTS = ("Label3", "Label4", "Label6", "Label8")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
-
-def wait_for(what, probe, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.02)
-
-
-def state(driver):
-    return driver.execute_script("return document.documentElement.dataset.state")
 
 
 def started(browser, path="index.html"):

@@ -12,10 +12,9 @@ import tempfile
 from selenium import webdriver
 from selenium.webdriver.webkitgtk.options import Options
 
-from desktop import Desktop
+from desktop_browser_driver import DesktopBrowserDriver
 from web_browser import StaticServer
-from web_scenario_driver import WINDOW_SCRIPT, WebScenarioDriver
-from xdotool_input import XdotoolInput
+from web_scenario_driver import WINDOW_SCRIPT
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 WEBKITWEBDRIVER = "/usr/bin/WebKitWebDriver"
@@ -66,32 +65,11 @@ class WebKitBrowser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
-class WebKitScenarioDriver(XdotoolInput, WebScenarioDriver):
-    def __init__(self, sites):
-        super().__init__(sites)
-        self.desktop = Desktop()
+class WebKitScenarioDriver(DesktopBrowserDriver):
+    window_class = "MiniBrowser"
 
-    def close(self):
-        try:
-            super().close()
-        finally:
-            self.desktop.close()
-
-    def start(self, which):
-        # One browser at a time: X's keys go to the one window with the focus.
-        for other in [name for name in self.browsers if name != which]:
-            self.browsers.pop(other).close()
-        if which not in self.browsers:
-            self.browsers[which] = WebKitBrowser(self.sites[which], self.desktop)
-        title = super().start(which)
-        # X's keys reach the page once its window is active and the page has the focus.
-        self._wait(lambda: self._activate("MiniBrowser"), "the browser's page with the keyboard focus")
-        return title
-
-    def _activate(self, window_class):
-        for window in self.desktop.xdotool("search", "--onlyvisible", "--class", window_class).split():
-            self.desktop.xdotool("windowactivate", "--sync", window)
-        return self.driver.execute_script("return document.hasFocus()")
+    def open_browser(self, site):
+        return WebKitBrowser(site, self.desktop)
 
     def window(self):
         window = self.driver.execute_script(WHOLE_TEXT_WINDOW_SCRIPT, list(self._controls()))
