@@ -158,17 +158,28 @@ class OfflineAndInstallable(unittest.TestCase):
             shutil.copytree(SITE, site)
             with Browser(site) as browser:
                 driver = started(browser)
-                wait_for("the old version's cache", lambda: len(driver.execute_async_script(
-                    "caches.keys().then(arguments[0])")) == 1, timeout=20)
-                old = driver.execute_async_script("caches.keys().then(arguments[0])")
+                # The first version installed: its cache alone, the page's
+                # hand-over to the worker gone, and the worker active.
+                installed = ("const done = arguments[0]; navigator.serviceWorker.ready"
+                             ".then(r => caches.keys().then(keys => done(r.active.state === 'activated' ? keys : [])))")
+                old = wait_for("the old version's cache", lambda: (lambda keys: keys if len(keys) == 1 and
+                               keys[0].startswith("site-") else None)(driver.execute_async_script(installed)),
+                               timeout=60)
                 # A new build: one file changes, and the worker is written again.
                 with open(os.path.join(site, "page.css"), "a", encoding="utf-8") as css:
                     css.write("\n/* the next version */\n")
                 subprocess.run(["cmake", f"-DSITE={site}", "-DTEMPLATE=" + SERVICE_WORKER_SCRIPT.replace(
                     "service_worker.cmake", "site/service-worker.js.in"), "-P", SERVICE_WORKER_SCRIPT], check=True)
                 driver.refresh()
-                wait_for("the new version alone", lambda: (lambda keys: len(keys) == 1 and keys != old)(
-                    driver.execute_async_script("caches.keys().then(arguments[0])")), timeout=60)
+                seen = []  # the caches last seen, for the failure's message
+
+                def new_version_alone():
+                    seen[:] = driver.execute_async_script("caches.keys().then(arguments[0])")
+                    return len(seen) == 1 and seen != old
+                try:
+                    wait_for("the new version alone", new_version_alone, timeout=60)
+                except AssertionError as error:
+                    raise AssertionError(f"{error}: the caches were {old}, and are {seen}") from None
                 kept = driver.execute_async_script(
                     "const done = arguments[0]; caches.keys().then(k => caches.open(k[0])).then(c => c.match('page.css'))"
                     ".then(r => r.text()).then(done)")
