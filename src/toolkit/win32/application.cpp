@@ -88,6 +88,23 @@ HWND LastActiveWindow(HWND application) {
     return search.found;
 }
 
+// Hands the activation of the application window on to the window the user
+// last worked in, if it is still the active window and restored (a minimized
+// one shows nothing to work in).
+//
+// After a restore this is done at once, inside the restore, and not posted:
+// under Wine the window manager restores the taskbar's window and, in the
+// same breath, offers it the keyboard focus; Wine asks the restored window
+// whether it takes the focus only after the restore, and gives the X focus
+// to the window that then holds the keyboard, which must be ours by then
+// (the application window, of no size, can take no X focus itself). A
+// hand-over posted from the restore loses that race whenever Wine reads the
+// offer before the posted message: the keys then go to no window at all.
+void HandOverActivation(HWND application) {
+    if (GetActiveWindow() != application || IsIconic(application)) return;
+    if (HWND last = LastActiveWindow(application)) SetForegroundWindow(last);
+}
+
 // The application window stands for the program on the taskbar: closing
 // its entry closes the main window, and whatever activates it (the
 // taskbar's restore and SetForegroundWindow, SwitchToThisWindow, Alt+Tab,
@@ -121,6 +138,8 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
                 } else if (wParam == SIZE_RESTORED && widgetSet.mainHiddenByMinimize) {
                     widgetSet.mainHiddenByMinimize = false;
                     if (!IsWindowVisible(main)) ShowWindow(main, SW_SHOWNA);
+                    // At once, not posted: see HandOverActivation.
+                    HandOverActivation(handle);
                 }
             }
             return 0;
@@ -130,7 +149,7 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
         case WM_SYSCOMMAND: {
             // Restored while active, the window is not activated again: hand over now.
             const LRESULT result = DefWindowProcW(handle, message, wParam, lParam);
-            if ((wParam & 0xFFF0) == SC_RESTORE) PostMessageW(handle, kHandOverActivation, 0, 0);
+            if ((wParam & 0xFFF0) == SC_RESTORE) HandOverActivation(handle);
             return result;
         }
         case WM_DPICHANGED:
@@ -139,10 +158,7 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             SetApplicationIcons(handle);
             return 0;
         case kHandOverActivation:
-            // Still the active window, and restored (a minimized one shows nothing to work in).
-            if (GetActiveWindow() == handle && !IsIconic(handle)) {
-                if (HWND last = LastActiveWindow(handle)) SetForegroundWindow(last);
-            }
+            HandOverActivation(handle);
             return 0;
         default:
             return DefWindowProcW(handle, message, wParam, lParam);
