@@ -131,13 +131,18 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             // whatever way it was restored. (The system hides and shows an
             // owned window with its owner only on some ways: an owned window
             // that is not a popup can stay on the screen, or stay hidden.)
+            // The error box over the main window goes and comes with it: left
+            // on the screen, it would be minimized with the application window
+            // by the window manager (under Wine), and not restored with it.
             if (HWND main = MainWindow()) {
                 if (wParam == SIZE_MINIMIZED) {
                     widgetSet.mainHiddenByMinimize = true;
+                    ShowOwnedPopups(main, FALSE);
                     ShowWindow(main, SW_HIDE);
                 } else if (wParam == SIZE_RESTORED && widgetSet.mainHiddenByMinimize) {
                     widgetSet.mainHiddenByMinimize = false;
                     if (!IsWindowVisible(main)) ShowWindow(main, SW_SHOWNA);
+                    ShowOwnedPopups(main, TRUE);
                     // At once, not posted: see HandOverActivation.
                     HandOverActivation(handle);
                 }
@@ -147,6 +152,16 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             PostMessageW(handle, kHandOverActivation, 0, 0);
             return 0;
         case WM_SYSCOMMAND: {
+            // Disabled under the error box, the window is restored all the
+            // same: the system's default does nothing for a disabled window,
+            // and a program minimized while its box was open (another
+            // program can send the main window the window menu's Minimize)
+            // would stay out of reach, box and all.
+            if ((wParam & 0xFFF0) == SC_RESTORE && !IsWindowEnabled(handle) && IsIconic(handle)) {
+                ShowWindow(handle, SW_RESTORE);
+                HandOverActivation(handle);
+                return 0;
+            }
             // Restored while active, the window is not activated again: hand over now.
             const LRESULT result = DefWindowProcW(handle, message, wParam, lParam);
             if ((wParam & 0xFFF0) == SC_RESTORE) HandOverActivation(handle);
