@@ -9,13 +9,18 @@ arrive in the focused control (read through the probe). With the error box
 open (Alt+Tab, another program's window closed), the box comes back and
 takes the key, and the main window stays disabled. Over another program's
 window, the taskbar's activation and SwitchToThisWindow reach the main
-window or the box (the activation only: see that test). Also: Edit1 shows
-what is typed over its selected text, and the own error box's view of a
-long text scrolls by whole rows.
+window or the box (the activation only: see that test). The restores the
+window manager does (Alt+Tab, the taskbar entry's X window activated) after
+a minimize by the frame or the window menu, many times over, on several
+desktops at once, with the keys typed seconds later: none may be lost. With
+the box open, the disabled main window minimized by another program comes
+back with its box. Also: Edit1 shows what is typed over its selected text,
+and the own error box's view of a long text scrolls by whole rows.
 Usage: windows_activation_test.py PROJECT1_EXE WIN32_PROBE_EXE WIN32_TEST_WINDOW_EXE"""
 import os
 import subprocess
 import sys
+import threading
 import time
 import unittest
 
@@ -181,6 +186,29 @@ class Activation(OnTheDesktop):
                 self.assertTrue(self.windows()["HalfAdder.Form"]["enabled"])
                 self.assertIsNone(self.program.process.poll())
 
+    def test_with_the_box_open_the_main_window_minimized_by_another_program_comes_back_with_its_box(self):
+        for number, back in enumerate(["Alt+Tab", "taskbar"]):
+            with self.subTest(back=back):
+                if number > 0:
+                    self.again()
+                self.type("abc")
+                self.desktop.keys("Tab", "Tab", "space")
+                self.wait_active("#32770")
+                # The window menu's Minimize, sent to the disabled main window.
+                self.desktop.do("minimize", self.handles["HalfAdder.Form"])
+                windows = self.desktop.wait_probe("--exe", "project1.exe", until=lambda ws: not {
+                    "#32770", "HalfAdder.Form"} & {w["class"] for w in ws})
+                self.assertEqual([(w["class"], w["iconic"]) for w in windows], [("HalfAdder.Application", True)],
+                                 "the program did not go with its box")
+                self.bring_back(back)
+                self.wait_active("#32770")
+                self.assertFalse(self.windows()["HalfAdder.Form"]["enabled"], "the main window is enabled under the box")
+                self.desktop.keys("Return")  # OK
+                windows = self.desktop.wait_probe("--exe", "project1.exe", until=lambda ws: "#32770" not in
+                                                  {w["class"] for w in ws})
+                self.assertNotIn("#32770", {w["class"] for w in windows}, "the key did not reach the box")
+                self.wait_active("HalfAdder.Form")
+
     def test_the_taskbar_and_switch_to_this_window_over_another_program_activate_the_window_last_worked_in(self):
         # Only the activation is checked here: Wine 8 activates a window that
         # the window manager frames without giving it the X keyboard focus,
@@ -225,6 +253,96 @@ class Activation(OnTheDesktop):
                 columns = dark_columns(self.desktop.picture(self.main), left + 3, top + 3, width - 6, height - 6)
                 self.assertGreaterEqual(len(columns), 3, f"the field shows no 7: dark columns {columns}")
                 self.desktop.keys("Tab", "Tab", "Tab")
+
+
+class RepeatedRestores(unittest.TestCase):
+    """The restores that the window manager does, each many times, with the
+    keys typed seconds after it: the hand-over of the keyboard must not
+    depend on which of Wine's messages comes first. Each route runs on
+    desktops of its own (Xvfb, openbox, a Wine prefix), all at once."""
+
+    ROUTES = [("frame", "Alt+Tab"), ("frame", "taskbar entry activated"), ("window menu", "Alt+Tab")]
+    RUNS = 20  # of each route
+    DESKTOPS_PER_ROUTE = 2
+
+    def test_no_key_is_lost_after_a_restore_by_the_window_manager(self):
+        share = self.RUNS // self.DESKTOPS_PER_ROUTE
+        jobs = [route for route in self.ROUTES for _ in range(self.DESKTOPS_PER_ROUTE)]
+        results = [None] * len(jobs)
+
+        def run(index, route):
+            try:
+                results[index] = restore_runs(*route, share)
+            except BaseException as error:  # reported below, in the test's thread
+                results[index] = error
+
+        threads = [threading.Thread(target=run, args=item) for item in enumerate(jobs)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        for route in self.ROUTES:
+            with self.subTest(away=route[0], back=route[1]):
+                outcomes = [result for job, result in zip(jobs, results) if job == route]
+                for outcome in outcomes:
+                    if isinstance(outcome, BaseException):
+                        raise outcome
+                texts = [text for outcome in outcomes for text in outcome]
+                self.assertEqual(len(texts), self.RUNS)
+                lost = [text for text in texts if text != "78"]
+                self.assertEqual(lost, [], f"keys lost in {len(lost)} of {len(texts)} runs (Edit1's texts)")
+
+
+def restore_runs(away, back, runs):
+    """On a desktop of its own: `runs` times, "12" typed in Edit1, the window
+    minimized (`away`) and brought back (`back`), then "7" typed after 2 s
+    and "8" 2 s later. Edit1's text after each run: "78" when no key was
+    lost (the focus came back by the keyboard and selected the text, which
+    the 7 replaced). After a run that lost keys, the next one has a program
+    of its own."""
+    texts = []
+    with WineDesktop(probe=PROBE) as wine:
+        program = None
+        for _ in range(runs):
+            if program is None:
+                program = wine.start(PROJECT1)
+                main = wine.wait_window(f"^{MAIN}$")
+                wine.xdotool("windowactivate", "--sync", main)
+                windows = wine.wait_probe("--exe", "project1.exe", until=lambda ws: len(ws) == 2)
+                form = {w["class"]: w["hwnd"] for w in windows}["HalfAdder.Form"]
+            wine.xdotool("type", "--delay", "40", "--", "12")
+            time.sleep(0.3)
+            if away == "frame":
+                wine.xdotool("windowminimize", "--sync", main)  # openbox's minimize button
+            else:
+                wine.do("minimize", form)  # the window menu's Minimize
+            wine.wait_probe("--exe", "project1.exe", until=lambda ws: "HalfAdder.Form" not in
+                            {w["class"] for w in ws})
+            time.sleep(0.3)
+            if back == "Alt+Tab":
+                wine.keys("alt+Tab")
+            else:  # as a taskbar does it: _NET_ACTIVE_WINDOW for the iconic window that carries the entry
+                [entry] = wine.xdotool("search", "--name", "^project1$").split()
+                wine.xdotool("windowactivate", entry)
+            for key in "78":
+                time.sleep(2)
+                wine.xdotool("type", "--delay", "40", "--", key)
+            time.sleep(0.3)
+            texts.append(edit1_text(wine))
+            if texts[-1] != "78":
+                wine.end_programs(MAIN)
+                program = None
+    return texts
+
+
+def edit1_text(wine):
+    for window in wine.probe("--exe", "project1.exe"):
+        if window["class"] == "HalfAdder.Form":
+            left, top = window["client"][:2]
+            for control in window["children"]:
+                if (control["rect"][0] - left, control["rect"][1] - top) == EDIT1[:2]:
+                    return control["text"]
+    return None  # the main window is not on the screen
 
 
 class OwnBoxView(OnTheDesktop):
