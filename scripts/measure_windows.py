@@ -8,7 +8,10 @@ and the figures are medians. Compare the ratios, not the absolute times.
 
 The mapping is seen as it happens: an X client listens on the root window
 for MapNotify and takes the first frame whose client window carries the
-started process's pid (_NET_WM_PID, which Wine sets to the unix pid).
+started process's pid (_NET_WM_PID, which Wine sets to the unix pid) and is
+larger than a few pixels: project1's application window, which carries the
+taskbar entry and has no size, is mapped before the main window and shows
+nothing.
 
 Usage: measure_windows.py PROGRAM.exe [BASELINE.exe ...] [--runs N]
 (after cmake --build --preset windows; the baselines default to the build's
@@ -68,16 +71,19 @@ class MapWatcher:
         while self.display.pending_events():
             self.display.next_event()
 
-    def pids(self, window, depth=3):
-        """The _NET_WM_PID values in a frame's window tree."""
+    def pids(self, window, depth=3, least=8):
+        """The _NET_WM_PID values in a frame's window tree, of the windows
+        at least `least` pixels wide and high."""
         found = []
         try:
             prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
             if prop is not None and len(prop.value):
-                found.append(int(prop.value[0]))
+                geometry = window.get_geometry()
+                if geometry.width >= least and geometry.height >= least:
+                    found.append(int(prop.value[0]))
             if depth > 0:
                 for child in window.query_tree().children:
-                    found += self.pids(child, depth - 1)
+                    found += self.pids(child, depth - 1, least)
         except Exception:  # the window went away meanwhile
             pass
         return found
