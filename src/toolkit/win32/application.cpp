@@ -100,6 +100,11 @@ HWND LastActiveWindow(HWND application) {
 // (the application window, of no size, can take no X focus itself). A
 // hand-over posted from the restore loses that race whenever Wine reads the
 // offer before the posted message: the keys then go to no window at all.
+// One race is left that this program cannot close: Wine gives that X focus
+// to the main window at once, and the X server refuses it while the window
+// manager has not yet mapped the main window shown a moment before; the
+// window manager then does not focus that window itself, as its last input
+// is older than the key that restored the program.
 void HandOverActivation(HWND application) {
     if (GetActiveWindow() != application || IsIconic(application)) return;
     if (HWND last = LastActiveWindow(application)) SetForegroundWindow(last);
