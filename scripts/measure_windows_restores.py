@@ -25,10 +25,11 @@ Wine 8 asks the X server for the focus of a window the window manager
 frames only when the window manager offers it (WM_TAKE_FOCUS): a second
 SetForegroundWindow, SetActiveWindow or SetFocus on the window that is
 already active changes nothing in X. So the program has no second focus
-request to make; the route that loses keys (the taskbar entry's X window
-activated) is measured here, not tested. The Alt+Tab routes go through the
-same steps and can meet the same race; they lost nothing in the runs so
-far, and the activation test runs them. On a real
+request to make. Each route goes through these steps and can meet the
+race; the ones that lost keys in our runs (the window menu's Minimize and
+Alt+Tab, the taskbar entry's X window activated) are measured here, not
+tested; the activation test runs the frame's minimize and Alt+Tab, which
+lost nothing so far. On a real
 Windows taskbar none of this happens: the system restores the window and
 activates it in one step, and its own input queue gives the keyboard to
 the active window; no second party decides on the focus.
