@@ -8,11 +8,17 @@ and the figures are medians. Compare the ratios, not the absolute times.
 
 The mapping is seen as it happens: an X client listens on the root window
 for MapNotify and takes the first frame whose client window carries the
-started process's pid (_NET_WM_PID, which Wine sets to the unix pid).
+started process's pid (_NET_WM_PID, which Wine sets to the unix pid) and is
+larger than a few pixels: project1's application window, which carries the
+taskbar entry and has no size, is mapped before the main window and shows
+nothing.
 
-Usage: measure_windows.py PROGRAM.exe [BASELINE.exe] [--runs N]
-(after cmake --build --preset windows; BASELINE defaults to the build's
-minimal_window_win32.exe; the same .exe twice, or a copy, checks the method)
+Usage: measure_windows.py PROGRAM.exe [BASELINE.exe ...] [--runs N]
+(after cmake --build --preset windows; the baselines default to the build's
+two yardsticks, a window with the same thirteen controls with project1's
+manifest, minimal_window_win32.exe, and without a manifest,
+minimal_window_win32_no_manifest.exe; the same .exe twice, or a copy,
+checks the method)
 
        measure_windows.py --box PROJECT1.exe [OTHER_PROJECT1.exe ...] [--runs N] [--digits N]
 The error box for long pasted texts (measure_windows_box.py): the time from
@@ -40,6 +46,7 @@ sys.path.insert(0, os.path.join(ROOT, "src/program/tests"))
 from wine_desktop import WineDesktop  # noqa: E402
 
 MINIMAL = os.path.join(ROOT, "build/windows/minimal_window_win32.exe")
+MINIMAL_NO_MANIFEST = os.path.join(ROOT, "build/windows/minimal_window_win32_no_manifest.exe")
 
 
 def resident_kib(pid):
@@ -64,16 +71,19 @@ class MapWatcher:
         while self.display.pending_events():
             self.display.next_event()
 
-    def pids(self, window, depth=3):
-        """The _NET_WM_PID values in a frame's window tree."""
+    def pids(self, window, depth=3, least=8):
+        """The _NET_WM_PID values in a frame's window tree, of the windows
+        at least `least` pixels wide and high."""
         found = []
         try:
             prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
             if prop is not None and len(prop.value):
-                found.append(int(prop.value[0]))
+                geometry = window.get_geometry()
+                if geometry.width >= least and geometry.height >= least:
+                    found.append(int(prop.value[0]))
             if depth > 0:
                 for child in window.query_tree().children:
-                    found += self.pids(child, depth - 1)
+                    found += self.pids(child, depth - 1, least)
         except Exception:  # the window went away meanwhile
             pass
         return found
@@ -119,10 +129,12 @@ def main():
         return
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program")
-    parser.add_argument("baseline", nargs="?", default=MINIMAL)
-    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("baselines", nargs="*", default=[MINIMAL, MINIMAL_NO_MANIFEST])
+    parser.add_argument("--runs", type=int, default=15)
     arguments = parser.parse_args()
-    programs = {"program": os.path.abspath(arguments.program), "baseline": os.path.abspath(arguments.baseline)}
+    programs = {"program": os.path.abspath(arguments.program)}
+    for number, path in enumerate(arguments.baselines, 1):
+        programs[f"baseline{number}"] = os.path.abspath(path)
     for path in programs.values():
         if not os.path.isfile(path):
             sys.exit(f"no such file: {path}")
@@ -130,11 +142,12 @@ def main():
     desktop = WineDesktop()
     watcher = MapWatcher(desktop.env["DISPLAY"])
     try:
-        for executable in programs.values():  # the first start in a prefix pays for Wine's own windowing
-            start_once(desktop, watcher, executable)
+        first = {}
+        for name, executable in programs.items():  # the first start in a prefix pays for Wine's own windowing
+            first[name] = start_once(desktop, watcher, executable)[0]
         figures = {name: [] for name in programs}
         for _ in range(arguments.runs):
-            for name, executable in programs.items():  # interleaved, so both see the same machine
+            for name, executable in programs.items():  # interleaved, so all see the same machine
                 figures[name].append(start_once(desktop, watcher, executable))
     finally:
         watcher.close()
@@ -145,10 +158,14 @@ def main():
     for name, executable in programs.items():
         mapped, rss = medians[name]
         spread = [m for m, _ in figures[name]]
-        print(f"{name:8s} {os.path.basename(executable):28s} window mapped after {mapped * 1000:6.0f} ms "
-              f"(from {min(spread) * 1000:.0f} to {max(spread) * 1000:.0f}), resident {rss / 1024:6.1f} MiB")
-    print(f"program / baseline over {arguments.runs} runs: time {medians['program'][0] / medians['baseline'][0]:.2f}x, "
-          f"memory {medians['program'][1] / medians['baseline'][1]:.2f}x")
+        print(f"{name:9s} {os.path.basename(executable):36s} window mapped after {mapped * 1000:6.0f} ms "
+              f"(from {min(spread) * 1000:.0f} to {max(spread) * 1000:.0f}; first start {first[name] * 1000:.0f}), "
+              f"resident {rss / 1024:6.1f} MiB")
+    for name in programs:
+        if name != "program":
+            print(f"program / {name} over {arguments.runs} runs: "
+                  f"time {medians['program'][0] / medians[name][0]:.2f}x, "
+                  f"memory {medians['program'][1] / medians[name][1]:.2f}x")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,11 @@
-// The smallest comparable Win32 program: one window with an edit, a label
-// and a button, laid out by hand in the message font, with version 6 of the
-// common controls (the manifest beside it) and Tab between the controls.
-// The yardstick for the start-up time and memory of the Win32 project1
-// (scripts/measure_windows.py), as minimal_window.cpp is for the Qt one.
+// The smallest comparable Win32 program: one window with the thirteen
+// controls of the half adder's window (two edits, ten labels, one button) at
+// their places, laid out by hand in the message font, the labels as wide
+// and high as their texts, Tab between the edits and the button. Built
+// twice: with the manifest beside it, which selects version 6 of the common
+// controls as project1's does, and without one. The yardsticks for the
+// start-up time and memory of the Win32 project1 (scripts/measure_windows.py),
+// as minimal_window.cpp is for the Qt one.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,13 +13,33 @@ namespace {
 
 HFONT messageFont = nullptr;
 
-HWND Control(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, RECT r, int id) {
-    const HWND control = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                                         r.right - r.left, r.bottom - r.top, parent,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), FALSE);
-    return control;
-}
+struct Control {
+    const wchar_t* className;
+    const wchar_t* text;
+    DWORD style;
+    int left, top, width, height;  // the labels' size comes from their text
+};
+
+constexpr DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kLabel = SS_LEFT;
+
+// The window's controls in the order of its description.
+constexpr Control kControls[] = {
+    {L"EDIT", L"", kEdit, 31, 27, 41, 21},
+    {L"EDIT", L"", kEdit, 31, 71, 42, 21},
+    {L"STATIC", L"\u0418          ", kLabel, 85, 14, 0, 0},
+    {L"STATIC", L"\u0418\u041b\u0418     ", kLabel, 85, 72, 0, 0},
+    {L"STATIC", L"Label3", kLabel, 133, 22, 0, 0},
+    {L"STATIC", L"Label4", kLabel, 133, 72, 0, 0},
+    {L"STATIC", L"\u041d\u0415      ", kLabel, 186, 42, 0, 0},
+    {L"STATIC", L"Label6", kLabel, 240, 41, 0, 0},
+    {L"STATIC", L"\u0418        ", kLabel, 293, 64, 0, 0},
+    {L"STATIC", L"Label8", kLabel, 344, 64, 0, 0},
+    {L"BUTTON", L"\u0421\u0443\u043c\u043c\u0430 \u0438 \u043f\u0435\u0440\u0435\u043d\u043e\u0441",
+     WS_TABSTOP | BS_PUSHBUTTON, 76, 117, 164, 36},
+    {L"STATIC", L"\u043f\u0435\u0440\u0435\u043d\u043e\u0441", kLabel, 130, 0, 0, 0},
+    {L"STATIC", L"\u0441\u0443\u043c\u043c\u0430", kLabel, 343, 40, 0, 0},
+};
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
@@ -52,18 +75,29 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     const HWND window = CreateWindowExW(0, L"MinimalWindow", L"Minimal", style, frame.left, frame.top,
                                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                         instance, nullptr);
-    const HWND edit = Control(window, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {31, 27, 72, 48}, 1);
-    // The label as wide and high as its text.
     const HDC dc = GetDC(window);
     const HGDIOBJ previous = SelectObject(dc, messageFont);
-    SIZE text{};
-    GetTextExtentPoint32W(dc, L"Label3", 6, &text);
+    HWND first = nullptr;
+    int id = 1;
+    for (const Control& control : kControls) {
+        int width = control.width;
+        int height = control.height;
+        if (width == 0) {
+            SIZE text{};
+            GetTextExtentPoint32W(dc, control.text, lstrlenW(control.text), &text);
+            width = text.cx;
+            height = text.cy;
+        }
+        const HWND child = CreateWindowExW(0, control.className, control.text, WS_CHILD | WS_VISIBLE | control.style,
+                                           control.left, control.top, width, height, window,
+                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), nullptr, nullptr);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont), FALSE);
+        if (first == nullptr) first = child;
+    }
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
-    Control(window, L"STATIC", L"Label3", SS_LEFT, {133, 22, 133 + text.cx, 22 + text.cy}, 2);
-    Control(window, L"BUTTON", L"Button1", WS_TABSTOP | BS_PUSHBUTTON, {76, 117, 240, 153}, 3);
     ShowWindow(window, show);
-    SetFocus(edit);
+    SetFocus(first);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

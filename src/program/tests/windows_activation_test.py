@@ -9,9 +9,13 @@ arrive in the focused control (read through the probe). With the error box
 open (Alt+Tab, another program's window closed), the box comes back and
 takes the key, and the main window stays disabled. Over another program's
 window, the taskbar's activation and SwitchToThisWindow reach the main
-window or the box (the activation only: see that test). Also: Edit1 shows
-what is typed over its selected text, and the own error box's view of a
-long text scrolls by whole rows.
+window or the box (the activation only: see that test). The restores the
+window manager does by Alt+Tab after a minimize by the frame, many times
+over, on two desktops at once, with the keys typed seconds later: none may
+be lost. With
+the box open, the disabled main window minimized by another program comes
+back with its box. Also: Edit1 shows what is typed over its selected text,
+and the own error box's view of a long text scrolls by whole rows.
 Usage: windows_activation_test.py PROJECT1_EXE WIN32_PROBE_EXE WIN32_TEST_WINDOW_EXE"""
 import os
 import subprocess
@@ -22,10 +26,10 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_constants import TITLE as MAIN  # noqa: E402
 from wine_desktop import WineDesktop  # noqa: E402
+from wine_restores import EDIT1, KEPT, MAIN, restores_on_desktops  # noqa: E402
 
 PROJECT1, PROBE, TEST_WINDOW = (sys.argv[1:4] + ["", "", ""])[:3]
 OTHER = "Проба окна"  # win32_test_window.exe: another program's window
-EDIT1 = (31, 27, 41, 21)  # left, top, width, height in the client area (unit1.json)
 
 
 def dark_columns(png, left, top, width, height):
@@ -181,6 +185,29 @@ class Activation(OnTheDesktop):
                 self.assertTrue(self.windows()["HalfAdder.Form"]["enabled"])
                 self.assertIsNone(self.program.process.poll())
 
+    def test_with_the_box_open_the_main_window_minimized_by_another_program_comes_back_with_its_box(self):
+        for number, back in enumerate(["Alt+Tab", "taskbar"]):
+            with self.subTest(back=back):
+                if number > 0:
+                    self.again()
+                self.type("abc")
+                self.desktop.keys("Tab", "Tab", "space")
+                self.wait_active("#32770")
+                # The window menu's Minimize, sent to the disabled main window.
+                self.desktop.do("minimize", self.handles["HalfAdder.Form"])
+                windows = self.desktop.wait_probe("--exe", "project1.exe", until=lambda ws: not {
+                    "#32770", "HalfAdder.Form"} & {w["class"] for w in ws})
+                self.assertEqual([(w["class"], w["iconic"]) for w in windows], [("HalfAdder.Application", True)],
+                                 "the program did not go with its box")
+                self.bring_back(back)
+                self.wait_active("#32770")
+                self.assertFalse(self.windows()["HalfAdder.Form"]["enabled"], "the main window is enabled under the box")
+                self.desktop.keys("Return")  # OK
+                windows = self.desktop.wait_probe("--exe", "project1.exe", until=lambda ws: "#32770" not in
+                                                  {w["class"] for w in ws})
+                self.assertNotIn("#32770", {w["class"] for w in windows}, "the key did not reach the box")
+                self.wait_active("HalfAdder.Form")
+
     def test_the_taskbar_and_switch_to_this_window_over_another_program_activate_the_window_last_worked_in(self):
         # Only the activation is checked here: Wine 8 activates a window that
         # the window manager frames without giving it the X keyboard focus,
@@ -225,6 +252,30 @@ class Activation(OnTheDesktop):
                 columns = dark_columns(self.desktop.picture(self.main), left + 3, top + 3, width - 6, height - 6)
                 self.assertGreaterEqual(len(columns), 3, f"the field shows no 7: dark columns {columns}")
                 self.desktop.keys("Tab", "Tab", "Tab")
+
+
+class RepeatedRestores(unittest.TestCase):
+    """The restores that the window manager does, each many times, with the
+    keys typed seconds after it: the hand-over of the keyboard must not
+    depend on which of Wine's messages comes first. Each route runs on
+    desktops of its own (Xvfb, openbox, a Wine prefix), all at once. The
+    other routes (the window menu's Minimize and Alt+Tab, the taskbar
+    entry's X window activated) are measured, not tested: they lose the keys
+    now and then, as Wine can ask for the X focus before openbox has mapped
+    the main window, and then nobody focuses it;
+    scripts/measure_windows_restores.py says why."""
+
+    ROUTES = [("frame", "Alt+Tab")]
+    RUNS = 20  # of each route
+    DESKTOPS_PER_ROUTE = 2
+
+    def test_no_key_is_lost_after_a_restore_by_the_window_manager(self):
+        texts = restores_on_desktops(PROJECT1, PROBE, self.ROUTES, self.RUNS, self.DESKTOPS_PER_ROUTE)
+        for (away, back), route_texts in texts.items():
+            with self.subTest(away=away, back=back):
+                self.assertEqual(len(route_texts), self.RUNS)
+                lost = [text for text in route_texts if text != KEPT]
+                self.assertEqual(lost, [], f"keys lost in {len(lost)} of {len(route_texts)} runs (Edit1's texts)")
 
 
 class OwnBoxView(OnTheDesktop):

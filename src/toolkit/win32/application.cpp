@@ -84,6 +84,28 @@ HWND LastActiveWindow(HWND application) {
     return search.found;
 }
 
+// Hands the activation of the application window on to the window the user
+// last worked in, if it is still the active window and restored (a minimized
+// one shows nothing to work in).
+//
+// After a restore this is done at once, inside the restore, and not posted:
+// under Wine the window manager restores the taskbar's window and, in the
+// same breath, offers it the keyboard focus; Wine asks the restored window
+// whether it takes the focus only after the restore, and gives the X focus
+// to the window that then holds the keyboard, which must be ours by then
+// (the application window, of no size, can take no X focus itself). A
+// hand-over posted from the restore loses that race whenever Wine reads the
+// offer before the posted message: the keys then go to no window at all.
+// One race is left that this program cannot close: Wine gives that X focus
+// to the main window at once, and the X server refuses it while the window
+// manager has not yet mapped the main window shown a moment before; the
+// window manager then does not focus that window itself, as its last input
+// is older than the key that restored the program.
+void HandOverActivation(HWND application) {
+    if (GetActiveWindow() != application || IsIconic(application)) return;
+    if (HWND last = LastActiveWindow(application)) SetForegroundWindow(last);
+}
+
 // The application window stands for the program on the taskbar: closing
 // its entry closes the main window, and whatever activates it (the
 // taskbar's restore and SetForegroundWindow, SwitchToThisWindow, Alt+Tab,
@@ -110,13 +132,20 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             // whatever way it was restored. (The system hides and shows an
             // owned window with its owner only on some ways: an owned window
             // that is not a popup can stay on the screen, or stay hidden.)
+            // The error box over the main window goes and comes with it: left
+            // on the screen, it would be minimized with the application window
+            // by the window manager (under Wine), and not restored with it.
             if (HWND main = MainWindow()) {
                 if (wParam == SIZE_MINIMIZED) {
                     widgetSet.mainHiddenByMinimize = true;
+                    ShowOwnedPopups(main, FALSE);
                     ShowWindow(main, SW_HIDE);
                 } else if (wParam == SIZE_RESTORED && widgetSet.mainHiddenByMinimize) {
                     widgetSet.mainHiddenByMinimize = false;
                     if (!IsWindowVisible(main)) ShowWindow(main, SW_SHOWNA);
+                    ShowOwnedPopups(main, TRUE);
+                    // At once, not posted: see HandOverActivation.
+                    HandOverActivation(handle);
                 }
             }
             return 0;
@@ -124,9 +153,19 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             PostMessageW(handle, kHandOverActivation, 0, 0);
             return 0;
         case WM_SYSCOMMAND: {
+            // Disabled under the error box, the window is restored all the
+            // same: the system's default does nothing for a disabled window,
+            // and a program minimized while its box was open (another
+            // program can send the main window the window menu's Minimize)
+            // would stay out of reach, box and all.
+            if ((wParam & 0xFFF0) == SC_RESTORE && !IsWindowEnabled(handle) && IsIconic(handle)) {
+                ShowWindow(handle, SW_RESTORE);
+                HandOverActivation(handle);
+                return 0;
+            }
             // Restored while active, the window is not activated again: hand over now.
             const LRESULT result = DefWindowProcW(handle, message, wParam, lParam);
-            if ((wParam & 0xFFF0) == SC_RESTORE) PostMessageW(handle, kHandOverActivation, 0, 0);
+            if ((wParam & 0xFFF0) == SC_RESTORE) HandOverActivation(handle);
             return result;
         }
         case WM_DPICHANGED:
@@ -135,10 +174,7 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             SetApplicationIcons(handle);
             return 0;
         case kHandOverActivation:
-            // Still the active window, and restored (a minimized one shows nothing to work in).
-            if (GetActiveWindow() == handle && !IsIconic(handle)) {
-                if (HWND last = LastActiveWindow(handle)) SetForegroundWindow(last);
-            }
+            HandOverActivation(handle);
             return 0;
         default:
             return DefWindowProcW(handle, message, wParam, lParam);
