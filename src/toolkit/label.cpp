@@ -113,6 +113,12 @@ std::optional<TLabel::Box> TLabel::BoxToFill() const {
     return Box{kind, fixedColor_};
 }
 
+std::string TLabel::SpokenName() const {
+    const std::string_view caption = SpokenCaption(caption_);
+    if (AnnouncesCaption()) return OutputSpokenName(AccessibleName(), caption);
+    return AccessibleName().empty() ? std::string(caption) : AccessibleName();
+}
+
 native::LabelLook TLabel::Look() const {
     const native::SchemeColors scheme = native_->Scheme();
     native::LabelLook look;

@@ -61,6 +61,11 @@ public:
     // reader (the stored LabelledBy), or nothing.
     TControl* LabelledBy() const { return labelledBy_; }
 
+    // The name a screen reader hears for the label: an output's says what it
+    // is and what it shows ("перенос False", OutputSpokenName); another
+    // label's is its stored AccessibleName, else its spoken caption.
+    std::string SpokenName() const;
+
     // Whether the label shows a value (an output): a label that another
     // control names for a screen reader does, and a reader is told when its
     // caption changes. Known once the whole description is read, and then

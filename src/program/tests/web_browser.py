@@ -136,7 +136,39 @@ class StaticServer:
         self.thread.join(timeout=10)
 
 
-class Browser:
+class ServedBrowser:
+    """A site served on 127.0.0.1 (self.server, at self.url) and a browser
+    driven through WebDriver (self.driver) with a profile folder of its own
+    (self.profile); a subclass starts the browser."""
+
+    def __init__(self, site_dir, profile_prefix, held=(), compressed=False):
+        self.server = StaticServer(site_dir, held=held, compressed=compressed)
+        self.url = self.server.url
+        self.profile = tempfile.mkdtemp(prefix=profile_prefix)
+        self.driver = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+    def open(self, path="index.html"):
+        """Loads a page of the site (relative to its root) and waits for its load event."""
+        self.driver.get(self.url + path.lstrip("/"))
+
+    def close(self):
+        """Ends the browser and its driver, then the server; removes the profile."""
+        if self.driver is not None:
+            try:
+                self.driver.quit()
+            finally:
+                self.driver = None
+        self.server.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Browser(ServedBrowser):
     def __init__(self, site_dir, width=1024, height=768, scale=1, mobile=False, arguments=(), page_load_timeout=30,
                  held=(), compressed=False):
         """site_dir: the folder to serve. width, height: the viewport's size in CSS
@@ -146,11 +178,8 @@ class Browser:
         through the DevTools protocol's device metrics, which any size takes.
         arguments: further Chromium switches (for instance "--force-dark-mode").
         held: files of the site answered only after self.server.release()."""
-        self.server = StaticServer(site_dir, held=held, compressed=compressed)
-        self.url = self.server.url
-        self.profile = tempfile.mkdtemp(prefix="web-browser-profile-")
+        super().__init__(site_dir, "web-browser-profile-", held=held, compressed=compressed)
         self._console = []
-        self.driver = None
         try:
             options = webdriver.ChromeOptions()
             options.binary_location = CHROMIUM
@@ -173,16 +202,6 @@ class Browser:
             self.close()
             raise
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.close()
-
-    def open(self, path="index.html"):
-        """Loads a page of the site (relative to its root) and waits for its load event."""
-        self.driver.get(self.url + path.lstrip("/"))
-
     def console(self):
         """Every entry of the browser's console since the start, as selenium gives
         them ({"level", "message", "source", "timestamp"}), oldest first."""
@@ -192,13 +211,3 @@ class Browser:
 
     def console_errors(self):
         return [entry for entry in self.console() if entry.get("level") == "SEVERE"]
-
-    def close(self):
-        """Ends Chromium and its driver, then the server; removes the profile."""
-        if self.driver is not None:
-            try:
-                self.driver.quit()
-            finally:
-                self.driver = None
-        self.server.close()
-        shutil.rmtree(self.profile, ignore_errors=True)

@@ -6,14 +6,12 @@ WebKitWebDriver (webkit2gtk-driver) on a virtual X desktop of its own
 the page read from the DOM as in web_scenario_driver.py. WebDriver gives no
 console of WebKit's, so problems() has nothing to report."""
 import os
-import shutil
-import tempfile
 
 from selenium import webdriver
 from selenium.webdriver.webkitgtk.options import Options
 
 from desktop_browser_driver import DesktopBrowserDriver
-from web_browser import StaticServer
+from web_browser import ServedBrowser
 from web_scenario_driver import WINDOW_SCRIPT
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
@@ -27,14 +25,11 @@ WHOLE_TEXT_WINDOW_SCRIPT = WINDOW_SCRIPT.replace(
 assert WHOLE_TEXT_WINDOW_SCRIPT != WINDOW_SCRIPT
 
 
-class WebKitBrowser:
+class WebKitBrowser(ServedBrowser):
     """A folder served on 127.0.0.1 and MiniBrowser on the desktop's display."""
 
     def __init__(self, site_dir, desktop):
-        self.server = StaticServer(site_dir)
-        self.url = self.server.url
-        self.profile = tempfile.mkdtemp(prefix="webkit-profile-")
-        self.driver = None
+        super().__init__(site_dir, "webkit-profile-")
         try:
             options = Options()
             options.binary_location = MINIBROWSER
@@ -49,20 +44,8 @@ class WebKitBrowser:
             self.close()
             raise
 
-    def open(self, path="index.html"):
-        self.driver.get(self.url + path.lstrip("/"))
-
     def console(self):
         return []
-
-    def close(self):
-        if self.driver is not None:
-            try:
-                self.driver.quit()
-            finally:
-                self.driver = None
-        self.server.close()
-        shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class WebKitScenarioDriver(DesktopBrowserDriver):

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "toolkit/label.h"
-#include "toolkit/results_announcement.h"
 #include "toolkit/qt/label.h"
 #include "toolkit/qt/window.h"
 
@@ -75,11 +74,10 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && Label().AnnouncesCaption()) {
-            const std::string name = OutputSpokenName(Label().AccessibleName(), SpokenCaption(Label().Caption()));
-            return QString::fromStdString(name);
+        // A name set on the widget itself names a label that is no output.
+        if (kind == QAccessible::Name && (Label().AnnouncesCaption() || widget()->accessibleName().isEmpty())) {
+            return QString::fromStdString(Label().SpokenName());
         }
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return Content();
         return QAccessibleWidget::text(kind);
     }
     using ReadOnlyText::text;
@@ -133,7 +131,7 @@ void InstallAccessibility() {
 
 void AnnounceCaption(LabelWidget& label, const std::string& heard, const std::string& heardBefore) {
     // Only outputs are announced (TLabel decides), and an output's name
-    // carries its value (results_announcement.h): its name changes too.
+    // carries its value (TLabel::SpokenName): its name changes too.
     QAccessibleEvent nameChanged(&label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nameChanged);
     QAccessibleTextUpdateEvent textChanged(&label, 0, QString::fromStdString(heardBefore), QString::fromStdString(heard));

@@ -3,7 +3,6 @@
 // page's scheme colours; it is drawn again when the scheme changes. An
 // output is named by what it is and what it shows.
 #include "toolkit/label.h"
-#include "toolkit/results_announcement.h"
 
 #include "toolkit/web/element.h"
 
@@ -35,9 +34,7 @@ public:
     void CaptionChanged() override {
         const std::string& caption = label_.Caption();
         js::SetLabelCaption(Handle(), caption, SpokenCaption(caption).size());
-        if (label_.AnnouncesCaption()) {
-            js::SetAccessibleName(Handle(), OutputSpokenName(label_.AccessibleName(), SpokenCaption(caption)));
-        }
+        if (label_.AnnouncesCaption()) js::SetAccessibleName(Handle(), label_.SpokenName());
     }
 
     // An output is no live region of its own: its name already says what
@@ -50,7 +47,7 @@ public:
     // "И" gate, are told apart.
     void SetLabelledBy(native::Control&) override {
         js::MakeLabelAnOutput(Handle());
-        js::SetAccessibleName(Handle(), OutputSpokenName(label_.AccessibleName(), SpokenCaption(label_.Caption())));
+        js::SetAccessibleName(Handle(), label_.SpokenName());
     }
 
     void Deliver(js::EventKind kind) override {

@@ -3,7 +3,6 @@
 // the caption as one line, in the look its TLabel gives.
 #include "toolkit/label.h"
 #include "toolkit/form.h"
-#include "toolkit/results_announcement.h"
 #include "toolkit/win32/common.h"
 #include "toolkit/win32/dpi.h"
 
@@ -61,7 +60,7 @@ public:
         if (spoken == spoken_) return;
         spoken_ = std::move(spoken);
         SetWindowTextW(Handle(), spoken_.c_str());
-        Annotate(Handle(), Annotation::Name, SpokenName());
+        Annotate(Handle(), Annotation::Name, label_.SpokenName());
     }
 
     // A reader hears an output's new value as the new name of its object
@@ -72,20 +71,11 @@ public:
     // is named by what it is and what it shows, and described (its stored
     // description) as its gate's output. It is known to be an output from
     // here on, so its name is given again.
-    void SetLabelledBy(native::Control&) override { Annotate(Handle(), Annotation::Name, SpokenName()); }
+    void SetLabelledBy(native::Control&) override { Annotate(Handle(), Annotation::Name, label_.SpokenName()); }
 
     // A stored name replaces the caption as the label's name; an output's
-    // adds its caption (results_announcement.h).
-    void SetAccessibleName(const std::string& name) override {
-        name_ = name;
-        Annotate(Handle(), Annotation::Name, SpokenName());
-    }
-
-    std::string SpokenName() const {
-        const std::string caption = Narrow(spoken_);
-        if (label_.AnnouncesCaption()) return OutputSpokenName(name_, caption);
-        return name_.empty() ? caption : name_;
-    }
+    // name adds its value (TLabel::SpokenName).
+    void SetAccessibleName(const std::string&) override { Annotate(Handle(), Annotation::Name, label_.SpokenName()); }
 
     // What the form window drew for a label before labels were windows:
     // the form's background where the label has no box, the box, then the
@@ -143,7 +133,6 @@ private:
 
     TLabel& label_;
     std::wstring spoken_;  // the window text
-    std::string name_;     // the stored name, or nothing
 };
 
 }  // namespace

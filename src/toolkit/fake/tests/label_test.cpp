@@ -130,3 +130,28 @@ TEST(ResultsAnnouncement, AClickThatChangesAnOutputIsSpokenOnce) {
     EXPECT_EQ(CallsStartingWith("AnnounceResults"), (std::vector<std::string>{"AnnounceResults перенос True / Output",
                                                                               "AnnounceResults перенос False / Output"}));
 }
+
+// What a reader hears a label called: an output by what it is and what it
+// shows, another label by its stored name or else its caption, trailing
+// blanks never.
+TEST(LabelSpokenName, NamesAnOutputByWhatItIsAndShows) {
+    struct Case {
+        const char* name;
+        std::string gate, output;
+        std::string gateHeard, outputHeard, outputHeardAfter;
+    };
+    const Case cases[] = {
+        {"no stored names", "", "", "И", "Label3", "False"},
+        {"stored names", R"(, "AccessibleName": "вход")", R"(, "AccessibleName": "перенос")", "вход", "перенос Label3",
+         "перенос False"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseDescription(FakeFormDescription("", c.gate, c.output));
+        TFakeForm form;
+        EXPECT_EQ(form.Gate->SpokenName(), c.gateHeard);
+        EXPECT_EQ(form.Output->SpokenName(), c.outputHeard);
+        form.Output->SetCaption("False  ");
+        EXPECT_EQ(form.Output->SpokenName(), c.outputHeardAfter);
+    }
+}
