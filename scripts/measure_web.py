@@ -277,6 +277,26 @@ def lighthouse(site):
     return scores
 
 
+def visits_beside_the_static_page(prefix, runs, visit_page, visit_static, then=None):
+    """`runs` visits of the site and of the static page, alternately so that a
+    busy moment falls on both, each served from a copy in one temporary
+    folder, so that both are read from the same file system; then `then` on
+    the site's copy, if given. Gives both lists of results and what `then` gave."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    try:
+        site, static_page = os.path.join(folder, "site"), os.path.join(folder, "static")
+        shutil.copytree(SITE, site)
+        os.mkdir(static_page)
+        static_site(static_page)
+        page, static = [], []
+        for _ in range(runs):
+            page.append(visit_page(site))
+            static.append(visit_static(static_page))
+        return page, static, then(site) if then is not None else None
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=5)
@@ -285,39 +305,17 @@ def main():
     if not arguments.no_build:
         build()
 
-    # Both served from copies in one temporary folder, so that both are read
-    # from the same file system.
-    folder = tempfile.mkdtemp(prefix="first-visit-")
-    try:
-        site, static_page = os.path.join(folder, "site"), os.path.join(folder, "static")
-        shutil.copytree(SITE, site)
-        os.mkdir(static_page)
-        static_site(static_page)
-        page, static = [], []
-        for _ in range(arguments.runs):  # alternately, so that a busy moment falls on both
-            page.append(first_visit(site))
-            static.append(first_visit(static_page))
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+    page, static, _ = visits_beside_the_static_page("first-visit-", arguments.runs, first_visit,
+                                                    first_visit)
     page_ms, static_ms = statistics.median(page), statistics.median(static)
     print(f"1. First visit, request to focused Edit1 (median of {arguments.runs}, new profile each):")
     print(f"   the page {page_ms:.0f} ms, the static page with the same 13 controls {static_ms:.0f} ms;"
           f" {page_ms - static_ms:+.0f} ms, ratio {page_ms / static_ms:.2f}")
     print(f"   (all runs: page {', '.join(f'{t:.0f}' for t in page)}; static {', '.join(f'{t:.0f}' for t in static)})")
 
-    folder = tempfile.mkdtemp(prefix="throttled-visit-")
-    try:
-        site, static_page = os.path.join(folder, "site"), os.path.join(folder, "static")
-        shutil.copytree(SITE, site)
-        os.mkdir(static_page)
-        static_site(static_page)
-        page, static = [], []
-        for _ in range(arguments.runs):
-            page.append(throttled_visit(site, True))
-            static.append(throttled_visit(static_page, False)[0])
-        scores = lighthouse(site)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+    page, static, scores = visits_beside_the_static_page(
+        "throttled-visit-", arguments.runs, lambda site: throttled_visit(site, True),
+        lambda static_page: throttled_visit(static_page, False)[0], then=lighthouse)
     painted = statistics.median(p for p, _ in page)
     running = statistics.median(r for _, r in page)
     static_painted = statistics.median(static)
