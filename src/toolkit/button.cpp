@@ -20,6 +20,8 @@ bool TButton::SetProperty(std::string_view name, const PropertyValue& value) {
     return TControl::SetProperty(name, value);
 }
 
+ContentNeed TButton::MeasureContent() const { return {native_->MeasureCaption(caption_), false, false}; }
+
 bool TButton::SetEvent(std::string_view name, TNotifyEvent handler) {
     if (name != "OnClick") return false;
     onClick_ = std::move(handler);

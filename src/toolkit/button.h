@@ -26,6 +26,9 @@ public:
 
 protected:
     bool TakesFocus() const override { return true; }
+    // The room the caption needs (native::Button::MeasureCaption); the
+    // button keeps its stored size, scaled.
+    ContentNeed MeasureContent() const override;
 
 private:
     std::unique_ptr<native::Button> native_;

@@ -9,8 +9,9 @@ void TControl::SetBounds(const TRect& bounds) {
     Native().SetBounds(bounds);
 }
 
+
 bool TControl::SetProperty(std::string_view name, const PropertyValue& value) {
-    TRect bounds = bounds_;
+    TRect bounds = stored_;
     if (name == "Left") {
         bounds.Left = AsCoordinate(value);
     } else if (name == "Top") {
@@ -35,6 +36,7 @@ bool TControl::SetProperty(std::string_view name, const PropertyValue& value) {
     } else {
         return false;
     }
+    stored_ = bounds;
     SetBounds(bounds);
     return true;
 }

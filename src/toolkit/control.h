@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/layout_scale.h"
 #include "toolkit/native.h"
 #include "toolkit/types.h"
 
@@ -20,8 +21,17 @@ public:
 
     const std::string& Name() const { return name_; }
     TForm& Owner() const { return owner_; }
+    // The box the control has on its window now.
     const TRect& BoundsRect() const { return bounds_; }
     void SetBounds(const TRect& bounds);
+    // The place and size the description gives it, which the window's
+    // layout scales (TForm::LayOut).
+    const TRect& StoredBounds() const { return stored_; }
+
+    // What the control's content needed when it was last measured, and
+    // measuring it again (from the back end, in the font it draws with).
+    const ContentNeed& Need() const { return need_; }
+    void MeasureAgain() { need_ = MeasureContent(); }
 
     // Applies one stored setting; false when the class has no such property.
     virtual bool SetProperty(std::string_view name, const PropertyValue& value);
@@ -47,11 +57,16 @@ public:
 protected:
     // Whether the class is in the tab order at all.
     virtual bool TakesFocus() const { return false; }
+    // What the content needs now: nothing, unless the class has content
+    // that the back end measures.
+    virtual ContentNeed MeasureContent() const { return {}; }
 
 private:
     TForm& owner_;
     std::string name_;
     TRect bounds_;
+    TRect stored_;
+    ContentNeed need_;
     std::optional<int> tabOrder_;
     std::string accessibleName_;
     std::string accessibleDescription_;

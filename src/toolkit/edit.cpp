@@ -29,12 +29,6 @@ native::FocusSelection TEdit::FocusSelectionRule() const {
     return {.byPointer = false, .backFromOwnMenu = false, .otherwise = autoSelect_};
 }
 
-void TEdit::Loaded() {
-    // An edit sizes only its height to its font and keeps its width.
-    if (!autoSize_) return;
-    TRect bounds = BoundsRect();
-    bounds.Height = native_->PreferredHeight();
-    SetBounds(bounds);
-}
+ContentNeed TEdit::MeasureContent() const { return {{0, native_->PreferredHeight()}, false, autoSize_}; }
 
 }  // namespace toolkit

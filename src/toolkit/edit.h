@@ -14,7 +14,6 @@ public:
     ~TEdit() override;
 
     bool SetProperty(std::string_view name, const PropertyValue& value) override;
-    void Loaded() override;
     native::Edit& Native() const override { return *native_; }
 
     // The current text, as UTF-8; only ever read by the program.
@@ -35,6 +34,9 @@ public:
 
 protected:
     bool TakesFocus() const override { return true; }
+    // The height that fits the edit's font; with AutoSize the edit takes
+    // it, and keeps its (scaled) width.
+    ContentNeed MeasureContent() const override;
 
 private:
     std::unique_ptr<native::Edit> native_;

@@ -9,6 +9,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/form_loader.h"
 #include "toolkit/label.h"
+#include "toolkit/layout_scale.h"
 
 namespace toolkit {
 
@@ -67,6 +68,7 @@ bool TForm::SetProperty(std::string_view name, const PropertyValue& value) {
         return false;
     }
     bounds_ = bounds;
+    windowBounds_ = bounds;
     window_->SetClientBounds(bounds_);
     return true;
 }
@@ -92,6 +94,38 @@ void TForm::CloseRequested() {
     } else {
         window_->Hide();
     }
+}
+
+void TForm::LayOut() {
+    std::vector<LayoutItem> items;
+    items.reserve(controls_.size());
+    for (const auto& control : controls_) items.push_back({control->StoredBounds(), control->Need()});
+    const TSize client{bounds_.Width, bounds_.Height};
+    const double scale = LayoutScale(items, client);
+    scale_ = laidOut_ ? std::max(scale, scale_) : scale;
+    laidOut_ = true;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TRect box = BoxAtScale(items[i], scale_);
+        if (box != controls_[i]->BoundsRect()) controls_[i]->SetBounds(box);
+    }
+    const TSize size = SizeAtScale(client, scale_);
+    const TRect window{bounds_.Left, bounds_.Top, size.Width, size.Height};
+    if (window != windowBounds_) {
+        windowBounds_ = window;
+        window_->SetClientBounds(window);
+    }
+}
+
+void TForm::TextMetricsChanged() {
+    for (const auto& control : controls_) control->MeasureAgain();
+    if (!laidOut_) return;
+    laidOut_ = false;  // the factor starts again from the new text
+    LayOut();
+}
+
+void TForm::ContentChanged(TControl& control) {
+    control.MeasureAgain();
+    if (laidOut_) LayOut();
 }
 
 bool TForm::IsMainForm() const { return Application->MainForm() == this; }

@@ -52,6 +52,24 @@ public:
 
     native::Window& NativeWindow() const { return *window_; }
 
+    // Places every control and sizes the window for the text as last
+    // measured: the stored places and sizes, all scaled by one factor
+    // (LayoutScale) where the text needs more room than they give. Called
+    // once the description is loaded, and again by the two below.
+    void LayOut();
+    // The back end's fonts, text size or spacing changed (or its DPI):
+    // every control is measured again and the layout follows, smaller as
+    // well as larger.
+    void TextMetricsChanged();
+    // One control's content changed (a label's caption): it is measured
+    // again, and the layout grows if it needs to, but does not shrink
+    // while the fonts stay, so that the window keeps its size from one
+    // result to the next.
+    void ContentChanged(TControl& control);
+    // The factor the layout is scaled by now (1 at the text the
+    // description was made for).
+    double LayoutFactor() const { return scale_; }
+
 protected:
     // Reads the description stored as the resource named after the class in
     // capitals (TForm1: "TFORM1") and builds the window from it. Called by
@@ -62,7 +80,10 @@ private:
     TObject* owner_;
     std::string name_;
     std::string caption_;
-    TRect bounds_;
+    TRect bounds_;           // as stored
+    TRect windowBounds_;     // as the window has them now
+    double scale_ = 1.0;
+    bool laidOut_ = false;
     // The window first, so that the controls on it go before it does.
     std::unique_ptr<native::Window> window_;
     std::vector<std::unique_ptr<TControl>> controls_;

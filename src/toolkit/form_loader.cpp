@@ -52,6 +52,9 @@ public:
                 Fail("control \"" + control->Name() + "\", " + error.what());
             }
         }
+        // Every control measured in the back end's fonts, then placed.
+        form_.TextMetricsChanged();
+        form_.LayOut();
     }
 
 private:

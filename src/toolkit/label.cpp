@@ -79,7 +79,6 @@ bool TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
 }
 
 void TLabel::Loaded() {
-    AdjustSize();
     if (labelledByName_.empty()) return;
     TControl* other = Owner().FindControl(labelledByName_);
     if (other == nullptr) throw DescriptionError("property LabelledBy: the form has no control \"" + labelledByName_ + "\"");
@@ -90,7 +89,7 @@ void TLabel::Loaded() {
 
 void TLabel::SetCaption(const std::string& caption) {
     const std::string before = std::exchange(caption_, caption);
-    AdjustSize();
+    Owner().ContentChanged(*this);
     native_->CaptionChanged();
     if (!AnnouncesCaption()) return;  // only an output is announced
     const std::string_view heardBefore = SpokenCaption(before);
@@ -99,11 +98,9 @@ void TLabel::SetCaption(const std::string& caption) {
     ClickAnnouncement::CaptionSet(*this, before);
 }
 
-void TLabel::AdjustSize() {
-    if (!autoSize_) return;
-    const TSize size = native_->MeasureText(caption_);
-    const TRect& bounds = BoundsRect();
-    SetBounds({bounds.Left, bounds.Top, size.Width, size.Height});
+ContentNeed TLabel::MeasureContent() const {
+    if (!autoSize_) return {};
+    return {native_->MeasureText(caption_), true, true};
 }
 
 std::optional<TLabel::Box> TLabel::BoxToFill() const {

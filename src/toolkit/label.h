@@ -35,7 +35,8 @@ public:
     void Loaded() override;
     native::Label& Native() const override { return *native_; }
 
-    // Setting the caption measures the label again and draws it again; a
+    // Setting the caption measures the label again (the window's layout
+    // follows, TForm::ContentChanged) and draws it again; a
     // screen reader is told the new caption when the label is an output
     // (AnnouncesCaption) and what a reader hears of it changed.
     void SetCaption(const std::string& caption);
@@ -72,10 +73,11 @@ public:
     // given to the back end (native::Label::SetLabelledBy).
     bool AnnouncesCaption() const { return labelledBy_ != nullptr; }
 
-    // Sizes the label to its caption as one line, trailing blanks included;
-    // the left and top edges stay. The back end calls it again when the
-    // label's font changes.
-    void AdjustSize();
+protected:
+    // With AutoSize, the label's box is its caption as one line, trailing
+    // blanks included, as the back end measures it; the left and top edges
+    // stay where the layout puts them.
+    ContentNeed MeasureContent() const override;
 
 private:
     std::unique_ptr<native::Label> native_;

@@ -69,7 +69,7 @@ public:
     // The text as UTF-8.
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& text) = 0;
-    // The height that fits the edit's font, frame included.
+    // The height that fits the edit's font, frame included, rounded up.
     virtual int PreferredHeight() const = 0;
     // What to select when the focus comes; the back end tells the ways apart.
     virtual void SetFocusSelection(const FocusSelection& rule) = 0;
@@ -97,7 +97,8 @@ struct LabelLook {
 // its TLabel's caption in the look TLabel::Look gives.
 class Label : public Control {
 public:
-    // The size of the text as one line in the label's font, blanks included.
+    // The size of the text as one line in the font the label draws with,
+    // blanks included, rounded up so that no ink of it is cut.
     virtual TSize MeasureText(const std::string& text) const = 0;
     // The scheme's colours as they are now.
     virtual SchemeColors Scheme() const = 0;
@@ -117,6 +118,10 @@ public:
 class Button : public Control {
 public:
     virtual void SetCaption(const std::string& caption) = 0;
+    // The size a button needs to show the caption as one line in its font,
+    // with the focus rectangle around it and the frame around that,
+    // rounded up; the layout makes the button at least that large.
+    virtual TSize MeasureCaption(const std::string& caption) const = 0;
 };
 
 // Created by the back end. The neutral object outlives nothing of its native

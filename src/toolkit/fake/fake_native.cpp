@@ -139,6 +139,11 @@ public:
     explicit FakeButton(const TButton& button) : FakeControl(button) {}
 
     void SetCaption(const std::string& caption) override { Record(Name() + ".SetCaption " + caption); }
+    // Measured in the button's font, with its focus rectangle and frame.
+    TSize MeasureCaption(const std::string& caption) const override {
+        return {static_cast<int>(caption.size()) * setup.byteWidth + 2 * setup.buttonMargin,
+                setup.lineHeight + 2 * setup.buttonMargin};
+    }
 };
 
 }  // namespace

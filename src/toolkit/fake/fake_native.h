@@ -30,6 +30,8 @@ struct Setup {
     int byteWidth = 7;
     int lineHeight = 14;
     int editHeight = 21;
+    // A button's caption has this much room around it on each side.
+    int buttonMargin = 4;
     // The error boxes' answers in turn; OK when none is left. An answer of
     // nothing makes the box itself fail (std::runtime_error).
     std::deque<std::optional<native::ErrorBoxAnswer>> answers;

@@ -1,6 +1,8 @@
 #include "toolkit/qt/button.h"
 
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <optional>
 
@@ -39,6 +41,18 @@ ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : ControlWidget(par
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, [&button] { button.Click(); });
+}
+
+// The style's own answer for a push button around the caption: its bevel,
+// the focus frame and their margins, in the button's font.
+TSize ButtonWidget::MeasureCaption(const std::string& caption) const {
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = QString::fromStdString(caption);
+    const QFontMetrics metrics(font());
+    const QSize text(metrics.horizontalAdvance(option.text), metrics.height());
+    const QSize size = style()->sizeFromContents(QStyle::CT_PushButton, &option, text, this);
+    return {size.width(), size.height()};
 }
 
 // While it has the focus, the button is the window's default control and is

@@ -19,6 +19,7 @@ public:
     ButtonWidget(TButton& button, QWidget* parent);
 
     void SetCaption(const std::string& caption) override { setText(QString::fromStdString(caption)); }
+    TSize MeasureCaption(const std::string& caption) const override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/widgets.h"
@@ -63,7 +64,7 @@ void LabelWidget::Announce(const std::string& heard, const std::string& heardBef
 void LabelWidget::SetLabelledBy(native::Control&) {}
 
 void LabelWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) label_.AdjustSize();
+    if (event->type() == QEvent::FontChange) label_.Owner().TextMetricsChanged();
     QWidget::changeEvent(event);
 }
 

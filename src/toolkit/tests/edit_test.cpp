@@ -11,7 +11,9 @@
 #include <QTimer>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "test_form.h"
 #include "toolkit/edit.h"
@@ -357,12 +359,17 @@ private Q_SLOTS:
     void AutoSizeGivesThePlatformFieldsHeight() {
         QCOMPARE(edit->sizeHint(), other->sizeHint());
         QCOMPARE(edit->minimumSizeHint(), other->minimumSizeHint());
-        neutral->Loaded();
+        // Stored 120 wide and 40 high; laid out, an auto-sized edit keeps
+        // the width and takes the platform field's height.
+        for (const auto& [name, value] : {std::pair{"Left", 10}, {"Top", 10}, {"Width", 120}, {"Height", 40}}) {
+            QVERIFY(neutral->SetProperty(name, std::int64_t{value}));
+        }
+        form->TextMetricsChanged();
+        form->LayOut();
         QCOMPARE(edit->size(), QSize(120, other->sizeHint().height()));
         QVERIFY(neutral->SetProperty("AutoSize", false));
-        neutral->SetBounds({10, 10, 120, 40});
-        neutral->Loaded();
-        QCOMPARE(edit->height(), 40);
+        form->TextMetricsChanged();
+        QCOMPARE(edit->size(), QSize(120, 40));
     }
 
     void LooksLikeThePlatformsField_data() {

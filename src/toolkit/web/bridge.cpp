@@ -80,6 +80,11 @@ EM_JS(void, toolkit_measure_label_text, (int label, const char* text, int size, 
     HEAP32[measured >> 2] = extent.width;
     HEAP32[(measured >> 2) + 1] = extent.height;
 });
+EM_JS(void, toolkit_measure_button_caption, (int button, const char* text, int size, int* measured), {
+    const extent = ToolkitPage.measureButtonCaption(button, ToolkitPage.decode(HEAPU8, text, size));
+    HEAP32[measured >> 2] = extent.width;
+    HEAP32[(measured >> 2) + 1] = extent.height;
+});
 EM_JS(void, toolkit_set_label_caption, (int label, const char* caption, int size, int spoken), {
     ToolkitPage.setLabelCaption(label, ToolkitPage.decode(HEAPU8, caption, spoken),
                                 ToolkitPage.decode(HEAPU8, caption + spoken, size - spoken));
@@ -192,6 +197,11 @@ int EditPreferredHeight(int edit) { return toolkit_edit_preferred_height(edit); 
 TSize MeasureLabelText(int label, std::string_view text) {
     int measured[2] = {0, 0};
     toolkit_measure_label_text(label, text.data(), Size(text), measured);
+    return {measured[0], measured[1]};
+}
+TSize MeasureButtonCaption(int button, std::string_view text) {
+    int measured[2] = {0, 0};
+    toolkit_measure_button_caption(button, text.data(), Size(text), measured);
     return {measured[0], measured[1]};
 }
 void SetLabelCaption(int label, std::string_view caption, std::size_t spokenBytes) {

@@ -76,6 +76,9 @@ void SetEditFocusSelection(int edit, bool byPointer, bool otherwise);
 
 // The size of a caption as one line in the label's font, blanks included.
 TSize MeasureLabelText(int label, std::string_view text);
+// The size a button needs for its caption as one line: the text, its
+// padding and its border (the focus ring is drawn inside the border).
+TSize MeasureButtonCaption(int button, std::string_view text);
 // The caption; the part a screen reader hears is its first `spokenBytes`
 // bytes. Of an output (MakeLabelAnOutput) only the rest: its spoken part is
 // the live region's, set by AnnounceLabel.

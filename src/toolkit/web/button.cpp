@@ -21,6 +21,7 @@ public:
     ~ButtonElement() override { Unregister(Handle()); }
 
     void SetCaption(const std::string& caption) override { js::SetButtonCaption(Handle(), caption); }
+    TSize MeasureCaption(const std::string& caption) const override { return js::MeasureButtonCaption(Handle(), caption); }
 
     void Deliver(js::EventKind kind) override {
         using Kind = js::EventKind;

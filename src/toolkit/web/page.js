@@ -584,6 +584,12 @@
         measureLabelText(handle, text) {
             return measure(text);
         },
+        measureButtonCaption(handle, text) {
+            // The padding and the border (page.css); the focus ring lies
+            // inside the border.
+            const extent = measure(text);
+            return { width: extent.width + 2 * 6 + 2 * 1, height: extent.height + 2 * 1 };
+        },
         // The caption as it is, its trailing blanks kept from a screen reader.
         setLabelCaption(handle, spoken, blanks) {
             const label = records.get(handle).element;

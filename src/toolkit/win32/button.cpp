@@ -6,12 +6,18 @@
 #include "toolkit/button.h"
 #include "toolkit/button_keys.h"
 #include "toolkit/win32/common.h"
+#include "toolkit/win32/dpi.h"
+#include "toolkit/win32/text_extent.h"
 
 namespace toolkit {
 
 namespace win32 {
 
 namespace {
+
+// The gap, at 96 DPI, between a button's edge and its focus rectangle, and
+// between the rectangle and the caption.
+constexpr int kFocusGap = 1;
 
 // Bit 30 of a key message's lParam: the key was already down (auto-repeat).
 constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
@@ -21,6 +27,17 @@ public:
     ButtonControl(TButton& button, HWND parent) : NativeChild(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, parent), button_(button) {}
 
     void SetCaption(const std::string& caption) override { SetWindowTextW(Handle(), Widen(caption).c_str()); }
+
+    // In layer pixels: the caption in the font at the button's DPI, with
+    // the room the control draws around it on each side (its edge, the gap
+    // to the focus rectangle, the rectangle and the gap inside it).
+    TSize MeasureCaption(const std::string& caption) const override {
+        const UINT dpi = WindowDpi(Handle());
+        const SIZE text = TextExtent(Handle(), caption);
+        const int aroundX = 2 * (SystemMetric(SM_CXEDGE, dpi) + Scaled(kFocusGap, dpi) + 1 + Scaled(kFocusGap, dpi));
+        const int aroundY = 2 * (SystemMetric(SM_CYEDGE, dpi) + Scaled(kFocusGap, dpi) + 1 + Scaled(kFocusGap, dpi));
+        return {Unscaled(text.cx + aroundX, dpi), Unscaled(text.cy + aroundY, dpi)};
+    }
 
     void Notified(WORD code) override {
         if (code == BN_CLICKED) button_.Click();

@@ -5,6 +5,7 @@
 #include "toolkit/form.h"
 #include "toolkit/win32/common.h"
 #include "toolkit/win32/dpi.h"
+#include "toolkit/win32/text_extent.h"
 
 namespace toolkit {
 
@@ -40,7 +41,7 @@ public:
     // caption again.
     void Rescale() override {
         ChildControl::Rescale();
-        label_.AdjustSize();
+        label_.Owner().TextMetricsChanged();
     }
 
     // The system's colours; the form's background is the button face (its
@@ -116,20 +117,7 @@ protected:
     }
 
 private:
-    // The text as one line in the label's font, in pixels: the advance of
-    // the whole text, trailing blanks included, and the font's height.
-    SIZE Measured(const std::string& text) const {
-        const std::wstring wide = Widen(text);
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ old = SelectObject(dc, DefaultFont(Handle()));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        SelectObject(dc, old);
-        ReleaseDC(Handle(), dc);
-        return {size.cx, metrics.tmHeight};
-    }
+    SIZE Measured(const std::string& text) const { return TextExtent(Handle(), text); }
 
     TLabel& label_;
     std::wstring spoken_;  // the window text

@@ -36,6 +36,54 @@ TEST(FormLoading, BuildsTheWindowAndItsControlsAndTellsTheBackEndOnceLoaded) {
     EXPECT_EQ(form.clicks, 1);
 }
 
+// Text twice as wide as the description was made for: the whole layout is
+// scaled by one factor, just enough for the widest caption (the gate's "И   ",
+// 70 wide, may reach a pixel into the output's place, 40 to its right:
+// 69 / 40), the
+// window with it; fonts back as they were, the layout is the stored one.
+TEST(FormLayout, ScalesAsOneWhenTheTextGrowsAndComesBackWhenItShrinks) {
+    UseDescription(FakeFormDescription());
+    toolkit::fake::Current().byteWidth = 14;
+    TFakeForm form;
+    EXPECT_DOUBLE_EQ(form.LayoutFactor(), 69.0 / 40);
+    EXPECT_EQ(LastCallStartingWith("FakeForm.SetClientBounds"), "FakeForm.SetClientBounds 20,30 518x207");
+    EXPECT_EQ(LastCallStartingWith("Gate.SetBounds"), "Gate.SetBounds 86,10 70x14");
+    EXPECT_EQ(LastCallStartingWith("Output.SetBounds"), "Output.SetBounds 155,10 84x14");
+    // The edit keeps its height from its font, its width scaled; the
+    // button's edges scaled, each rounded to the nearest pixel.
+    EXPECT_EQ(LastCallStartingWith("Edit1.SetBounds"), "Edit1.SetBounds 9,10 69x21");
+    EXPECT_EQ(LastCallStartingWith("Button1.SetBounds"), "Button1.SetBounds 9,104 172x51");
+
+    toolkit::fake::Current().byteWidth = 7;
+    toolkit::fake::ForgetCalls();
+    form.TextMetricsChanged();
+    EXPECT_DOUBLE_EQ(form.LayoutFactor(), 1.0);
+    EXPECT_EQ(LastCallStartingWith("FakeForm.SetClientBounds"), "FakeForm.SetClientBounds 20,30 300x120");
+    EXPECT_EQ(LastCallStartingWith("Gate.SetBounds"), "Gate.SetBounds 50,6 35x14");
+    EXPECT_EQ(LastCallStartingWith("Button1.SetBounds"), "Button1.SetBounds 5,60 100x30");
+}
+
+// A result wider than the room it has grows the layout; a narrower one
+// after it does not shrink it back, so that the window keeps its size from
+// one click to the next. Nothing is placed again when nothing moves.
+TEST(FormLayout, ACaptionGrowsTheLayoutButDoesNotShrinkIt) {
+    UseDescription(FakeFormDescription());
+    TFakeForm form;
+    toolkit::fake::ForgetCalls();
+    form.Output->SetCaption("True");
+    EXPECT_TRUE(CallsStartingWith("FakeForm.SetClientBounds").empty());
+    EXPECT_EQ(CallsStartingWith("Button1.SetBounds").size(), 0U);
+    form.Gate->SetCaption("И И И ");  // 9 bytes, 63 wide, 40 of room
+    const double grown = form.LayoutFactor();
+    EXPECT_GT(grown, 1.5);
+    EXPECT_EQ(CallsStartingWith("FakeForm.SetClientBounds").size(), 1U);
+    form.Gate->SetCaption("И");
+    EXPECT_DOUBLE_EQ(form.LayoutFactor(), grown);
+    // The fonts changing starts again from the text as it is.
+    form.TextMetricsChanged();
+    EXPECT_DOUBLE_EQ(form.LayoutFactor(), 1.0);
+}
+
 TEST(FormLoading, DestroysTheControlsBeforeTheirWindow) {
     UseDescription(FakeFormDescription());
     { TFakeForm form; toolkit::fake::ForgetCalls(); }

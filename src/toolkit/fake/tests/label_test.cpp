@@ -75,14 +75,15 @@ TEST(LabelAnnouncement, TellsAReaderOnlyAnOutputsChangedSpokenText) {
     form.Output->SetCaption("True   ");
     form.Output->SetCaption("False");
     form.Output->SetCaption("   ");
+    // Every change of the caption is measured again.
+    EXPECT_EQ(LastCallStartingWith("Output.SetBounds"), "Output.SetBounds 90,6 21x14");
     form.Gate->SetCaption("ИЛИ");
     EXPECT_EQ(CallsStartingWith("Output.Announce"), (std::vector<std::string>{"Output.Announce \"True\" after \"Label3\"",
                                                                               "Output.Announce \"False\" after \"True\"",
                                                                               "Output.Announce \"\" after \"False\""}));
     EXPECT_TRUE(CallsStartingWith("Gate.Announce").empty());
-    // Every change of the caption is drawn, heard or not, and measured again.
+    // Every change of the caption is drawn, heard or not.
     EXPECT_EQ(CallsStartingWith("Output.CaptionChanged").size(), 5U);
-    EXPECT_EQ(LastCallStartingWith("Output.SetBounds"), "Output.SetBounds 90,6 21x14");
     EXPECT_EQ(CallsStartingWith("Gate.CaptionChanged").size(), 1U);
 }
 
