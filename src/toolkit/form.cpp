@@ -68,7 +68,7 @@ bool TForm::SetProperty(std::string_view name, const PropertyValue& value) {
         return false;
     }
     bounds_ = bounds;
-    windowBounds_ = bounds;
+    windowSize_ = {bounds.Width, bounds.Height};
     window_->SetClientBounds(bounds_);
     return true;
 }
@@ -108,11 +108,11 @@ void TForm::LayOut() {
         const TRect box = BoxAtScale(items[i], scale_);
         if (box != controls_[i]->BoundsRect()) controls_[i]->SetBounds(box);
     }
+    // The window grows or shrinks where it is: the user may have moved it.
     const TSize size = SizeAtScale(client, scale_);
-    const TRect window{bounds_.Left, bounds_.Top, size.Width, size.Height};
-    if (window != windowBounds_) {
-        windowBounds_ = window;
-        window_->SetClientBounds(window);
+    if (size != windowSize_) {
+        windowSize_ = size;
+        window_->SetClientSize(size);
     }
 }
 

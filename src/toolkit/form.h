@@ -81,7 +81,7 @@ private:
     std::string name_;
     std::string caption_;
     TRect bounds_;           // as stored
-    TRect windowBounds_;     // as the window has them now
+    TSize windowSize_;       // the client area's size as the window has it now
     double scale_ = 1.0;
     bool laidOut_ = false;
     // The window first, so that the controls on it go before it does.

@@ -48,6 +48,9 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;
     // The client area's place on the screen and its size; the frame is outside.
     virtual void SetClientBounds(const TRect& bounds) = 0;
+    // The client area's size, its place on the screen staying where it is
+    // (the user may have moved the window).
+    virtual void SetClientSize(const TSize& size) = 0;
     // The controls that take the keyboard focus, in tab order; the first
     // one gets the focus when the window is first activated.
     virtual void SetTabOrder(const std::vector<Control*>& controls) = 0;

@@ -74,6 +74,9 @@ public:
 
     void SetCaption(const std::string& caption) override { Record(Name() + ".SetCaption " + caption); }
     void SetClientBounds(const TRect& bounds) override { Record(Name() + ".SetClientBounds " + Text(bounds)); }
+    void SetClientSize(const TSize& size) override {
+        Record(Name() + ".SetClientSize " + std::to_string(size.Width) + "x" + std::to_string(size.Height));
+    }
     // Keeps the order for Tab and Shift+Tab; the first gets the focus first.
     void SetTabOrder(const std::vector<native::Control*>& controls) override {
         std::string order;

@@ -17,6 +17,7 @@ public:
 
     void SetCaption(const std::string& caption) override;
     void SetClientBounds(const TRect& bounds) override;
+    void SetClientSize(const TSize& size) override { resize(size.Width, size.Height); }
     void SetTabOrder(const std::vector<native::Control*>& controls) override;
     void Show() override { show(); }
     void Hide() override { hide(); }

@@ -81,7 +81,8 @@ std::u16string Repeated(std::u16string_view piece, std::size_t size) {
 
 TEST(TextRows, MeasuresEachCharacterAtMostTwice) {
     const std::size_t size = 1 << 18;
-    const std::u16string almostARow = std::u16string(77, u'x') + u' ';
+    std::u16string almostARow(77, u'x');
+    almostARow += u' ';
     for (const std::u16string_view piece : {std::u16string_view(u"7"), std::u16string_view(u"lorem ipsum "),
                                             std::u16string_view(almostARow)}) {
         const std::u16string text = Repeated(piece, size);

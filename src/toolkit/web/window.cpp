@@ -22,7 +22,9 @@ void FormWindow::SetCaption(const std::string& caption) { js::SetWindowCaption(H
 
 // A page has no screen position to keep: the window stands in the page's
 // flow, and only the client area's size is the description's.
-void FormWindow::SetClientBounds(const TRect& bounds) { js::SetClientSize(Handle(), bounds.Width, bounds.Height); }
+// The page places the window itself; only the size is the form's.
+void FormWindow::SetClientBounds(const TRect& bounds) { SetClientSize({bounds.Width, bounds.Height}); }
+void FormWindow::SetClientSize(const TSize& size) { js::SetClientSize(Handle(), size.Width, size.Height); }
 
 void FormWindow::SetTabOrder(const std::vector<native::Control*>& controls) {
     std::vector<int> handles;

@@ -20,6 +20,7 @@ public:
 
     void SetCaption(const std::string& caption) override;
     void SetClientBounds(const TRect& bounds) override;
+    void SetClientSize(const TSize& size) override;
     void SetTabOrder(const std::vector<native::Control*>& controls) override;
     void Show() override;
     void Hide() override;

@@ -88,6 +88,14 @@ void FormWindow::SetClientBounds(const TRect& bounds) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void FormWindow::SetClientSize(const TSize& size) {
+    const UINT dpi = WindowDpi(handle_);
+    const RECT client{0, 0, Scaled(size.Width, dpi), Scaled(size.Height, dpi)};
+    const RECT outer = FrameAround(client, kStyle, kExtendedStyle, dpi);
+    SetWindowPos(handle_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
 void FormWindow::SetTabOrder(const std::vector<native::Control*>& controls) {
     tabOrder_.clear();
     for (native::Control* control : controls) {

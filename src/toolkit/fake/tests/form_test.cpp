@@ -39,14 +39,14 @@ TEST(FormLoading, BuildsTheWindowAndItsControlsAndTellsTheBackEndOnceLoaded) {
 // Text twice as wide as the description was made for: the whole layout is
 // scaled by one factor, just enough for the widest caption (the gate's "И   ",
 // 70 wide, may reach a pixel into the output's place, 40 to its right:
-// 69 / 40), the
-// window with it; fonts back as they were, the layout is the stored one.
+// 69 / 40), the window with it; fonts back as they were, the layout is the
+// stored one.
 TEST(FormLayout, ScalesAsOneWhenTheTextGrowsAndComesBackWhenItShrinks) {
     UseDescription(FakeFormDescription());
     toolkit::fake::Current().byteWidth = 14;
     TFakeForm form;
     EXPECT_DOUBLE_EQ(form.LayoutFactor(), 69.0 / 40);
-    EXPECT_EQ(LastCallStartingWith("FakeForm.SetClientBounds"), "FakeForm.SetClientBounds 20,30 518x207");
+    EXPECT_EQ(LastCallStartingWith("FakeForm.SetClientSize"), "FakeForm.SetClientSize 518x207");
     EXPECT_EQ(LastCallStartingWith("Gate.SetBounds"), "Gate.SetBounds 86,10 70x14");
     EXPECT_EQ(LastCallStartingWith("Output.SetBounds"), "Output.SetBounds 155,10 84x14");
     // The edit keeps its height from its font, its width scaled; the
@@ -58,25 +58,28 @@ TEST(FormLayout, ScalesAsOneWhenTheTextGrowsAndComesBackWhenItShrinks) {
     toolkit::fake::ForgetCalls();
     form.TextMetricsChanged();
     EXPECT_DOUBLE_EQ(form.LayoutFactor(), 1.0);
-    EXPECT_EQ(LastCallStartingWith("FakeForm.SetClientBounds"), "FakeForm.SetClientBounds 20,30 300x120");
+    EXPECT_EQ(LastCallStartingWith("FakeForm.SetClientSize"), "FakeForm.SetClientSize 300x120");
     EXPECT_EQ(LastCallStartingWith("Gate.SetBounds"), "Gate.SetBounds 50,6 35x14");
     EXPECT_EQ(LastCallStartingWith("Button1.SetBounds"), "Button1.SetBounds 5,60 100x30");
 }
 
-// A result wider than the room it has grows the layout; a narrower one
-// after it does not shrink it back, so that the window keeps its size from
-// one click to the next. Nothing is placed again when nothing moves.
+// A result wider than the room it has grows the layout, and the window
+// where it is; a narrower one after it does not shrink it back, so that the
+// window keeps its size from one click to the next. Nothing is placed
+// again when nothing moves.
 TEST(FormLayout, ACaptionGrowsTheLayoutButDoesNotShrinkIt) {
     UseDescription(FakeFormDescription());
     TFakeForm form;
     toolkit::fake::ForgetCalls();
     form.Output->SetCaption("True");
-    EXPECT_TRUE(CallsStartingWith("FakeForm.SetClientBounds").empty());
+    EXPECT_TRUE(CallsStartingWith("FakeForm.SetClientSize").empty());
     EXPECT_EQ(CallsStartingWith("Button1.SetBounds").size(), 0U);
     form.Gate->SetCaption("И И И ");  // 9 bytes, 63 wide, 40 of room
     const double grown = form.LayoutFactor();
     EXPECT_GT(grown, 1.5);
-    EXPECT_EQ(CallsStartingWith("FakeForm.SetClientBounds").size(), 1U);
+    EXPECT_EQ(CallsStartingWith("FakeForm.SetClientSize").size(), 1U);
+    // Resized where it is: never moved back to its stored place.
+    EXPECT_TRUE(CallsStartingWith("FakeForm.SetClientBounds").empty());
     form.Gate->SetCaption("И");
     EXPECT_DOUBLE_EQ(form.LayoutFactor(), grown);
     // The fonts changing starts again from the text as it is.
