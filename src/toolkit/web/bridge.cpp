@@ -37,6 +37,13 @@ EM_ASYNC_JS(int, toolkit_wait_for_event, (int* handle), {
     return event.kind;
 });
 
+// The program's start is cut into tasks of a few milliseconds, so that the
+// page stays responsive on a slow phone: while the windows are being made,
+// a call that may wait asks whether the current task has run long enough
+// and, if so, lets the page run before it goes on (page.js: startUpSliceOver).
+EM_JS(int, toolkit_start_up_slice_over, (), { return ToolkitPage.startUpSliceOver() ? 1 : 0; });
+EM_ASYNC_JS(void, toolkit_let_the_page_run, (), { await ToolkitPage.letThePageRun(); });
+
 EM_JS(int, toolkit_create_window, (), { return ToolkitPage.createWindow(); });
 EM_JS(void, toolkit_name_window, (int window, const char* name, int size), {
     ToolkitPage.nameWindow(window, ToolkitPage.decode(HEAPU8, name, size));
@@ -171,8 +178,12 @@ int CreateEdit(int window, std::string_view name) { return CreateControl(Control
 int CreateLabel(int window, std::string_view name) { return CreateControl(ControlKind::Label, window, name); }
 int CreateButton(int window, std::string_view name) { return CreateControl(ControlKind::Button, window, name); }
 void RemoveElement(int handle) { toolkit_remove_element(handle); }
+// Every control is placed while its window is made from its description,
+// and at no time does the caller hold anything the page could change: so
+// here the start may let the page run (Asyncify unwinds to the browser).
 void SetBounds(int handle, const TRect& bounds) {
     toolkit_set_bounds(handle, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    if (toolkit_start_up_slice_over() != 0) toolkit_let_the_page_run();
 }
 void SetAccessibleName(int handle, std::string_view name) {
     toolkit_set_accessible_text(handle, 0, name.data(), Size(name));

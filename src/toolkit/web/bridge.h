@@ -63,6 +63,8 @@ int CreateEdit(int window, std::string_view name);
 int CreateLabel(int window, std::string_view name);
 int CreateButton(int window, std::string_view name);
 void RemoveElement(int handle);
+// While the program starts, may also let the page run first when the
+// current task has been long (Asyncify): the caller must be instrumented.
 void SetBounds(int handle, const TRect& bounds);
 void SetAccessibleName(int handle, std::string_view name);
 void SetAccessibleDescription(int handle, std::string_view description);
