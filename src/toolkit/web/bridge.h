@@ -47,6 +47,11 @@ void ShowApplicationIcon();
 // Waits (Asyncify) until the page has an event, and takes it from the queue.
 Event WaitForEvent();
 
+// While the program starts, SetWindowCaption, SetClientSize, ShowWindow
+// and SetBounds may let the page run before they return (Asyncify) when
+// the start has kept the page busy for a while: their callers are
+// instrumented, and hold nothing the page could change.
+
 // A window: its frame, title bar and client area; hidden until shown.
 int CreateWindow();
 // The window's element takes the form's name as its id, its parts ids
@@ -63,8 +68,6 @@ int CreateEdit(int window, std::string_view name);
 int CreateLabel(int window, std::string_view name);
 int CreateButton(int window, std::string_view name);
 void RemoveElement(int handle);
-// While the program starts, may also let the page run first when the
-// current task has been long (Asyncify): the caller must be instrumented.
 void SetBounds(int handle, const TRect& bounds);
 void SetAccessibleName(int handle, std::string_view name);
 void SetAccessibleDescription(int handle, std::string_view description);

@@ -685,10 +685,11 @@
             const streaming = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
             return streaming ? WebAssembly.instantiateStreaming(response, imports)
                              : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
-        }).then(made => {
+        }).then(made => nextTask().then(() => {
+            // The program's start, in a task of its own after the module's.
             sliceStarted = performance.now();
-            receive(made.instance, made.module);  // and the program's start runs
-        }).catch(error => {
+            receive(made.instance, made.module);
+        })).catch(error => {
             console.error('The program could not be loaded: ' + error);
         }).finally(programArrived);
         return {};
