@@ -649,13 +649,9 @@
     const SLICE_MS = 8;
     let starting = true;
     let sliceStarted = 0;
-    // A new task after those waiting: the scheduler's yield, which lets
-    // input and rendering go first and then continues before other tasks,
-    // where the browser has it; else a message to ourselves.
+    // A new task after those waiting, keys and clicks among them (a message
+    // to ourselves: the scheduler's yield would go on before them).
     function nextTask() {
-        if (globalThis.scheduler !== undefined && typeof globalThis.scheduler.yield === 'function') {
-            return globalThis.scheduler.yield();
-        }
         return new Promise(resolveTask => {
             const channel = new MessageChannel();
             channel.port1.onmessage = () => resolveTask();
