@@ -67,7 +67,7 @@ def build():
     for preset, targets in (("web", ["project1", "project1_first_paint", "project1_service_worker", "conversion_timing"]),
                             ("default", ["conversion_timing"])):
         subprocess.run(["cmake", "--preset", preset], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-        subprocess.run(["cmake", "--build", "--preset", preset, "-j", "6", "--target", *targets], cwd=ROOT, check=True,
+        subprocess.run(["cmake", "--build", "--preset", preset, "-j", "4", "--target", *targets], cwd=ROOT, check=True,
                        stdout=subprocess.DEVNULL)
 
 
@@ -199,7 +199,10 @@ def in_chromium():
 # 750 kbit/s up) and a CPU four times slower.
 THROTTLED_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 750e3 / 8}
 PAINT_PROBE = """
-window.painted = 0; window.running = 0;
+window.painted = 0; window.running = 0; window.longest = 0;
+new PerformanceObserver(list => {
+  for (const e of list.getEntries()) window.longest = Math.max(window.longest, e.duration);
+}).observe({type: 'longtask', buffered: true});
 new PerformanceObserver(list => {
   for (const e of list.getEntries()) if (e.name === 'first-contentful-paint') window.painted = e.startTime;
 }).observe({type: 'paint', buffered: true});
@@ -210,9 +213,10 @@ new MutationObserver(() => {
 
 
 def throttled_visit(site, program):
-    """(first contentful paint, program running with a click calculated) in ms
-    since the navigation, on Chromium's throttled phone, served gzipped; the
-    second is None for the static page."""
+    """(first contentful paint, program running with a click calculated, the
+    longest task until then) in ms since the navigation, on Chromium's
+    throttled phone, served gzipped; the second is None for the static page.
+    A task is counted from 50 ms on (the browser's long tasks), else 0."""
     with Browser(site, compressed=True) as browser:
         driver = browser.driver
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_PROBE})
@@ -229,7 +233,7 @@ def throttled_visit(site, program):
         else:
             raise RuntimeError(f"{site} was not painted and running within 30 s")
         if not program:
-            return painted, None
+            return painted, None, driver.execute_script("return window.longest")
         # The click calculates: from the first moment the program runs.
         driver.execute_script("document.getElementById('Edit1').value = '1';"
                               "document.getElementById('Edit2').value = '0';"
@@ -238,7 +242,7 @@ def throttled_visit(site, program):
             if time.monotonic() > deadline:
                 raise RuntimeError("the click did not calculate")
             time.sleep(0.01)
-        return painted, running
+        return painted, running, driver.execute_script("return window.longest")
 
 
 LIGHTHOUSE = os.path.join(ROOT, "scripts", "lighthouse", "node_modules", ".bin", "lighthouse")
@@ -315,15 +319,18 @@ def main():
 
     page, static, scores = visits_beside_the_static_page(
         "throttled-visit-", arguments.runs, lambda site: throttled_visit(site, True),
-        lambda static_page: throttled_visit(static_page, False)[0], then=lighthouse)
-    painted = statistics.median(p for p, _ in page)
-    running = statistics.median(r for _, r in page)
-    static_painted = statistics.median(static)
+        lambda static_page: throttled_visit(static_page, False), then=lighthouse)
+    painted = statistics.median(p for p, _, _ in page)
+    running = statistics.median(r for _, r, _ in page)
+    static_painted = statistics.median(p for p, _, _ in static)
     print(f"1b. On Chromium's throttled phone (150 ms, 1.6 Mbit/s, 4x CPU), served gzipped, median of {arguments.runs}:")
     print(f"   painted: the page {painted:.0f} ms, the static page {static_painted:.0f} ms,"
           f" ratio {painted / static_painted:.2f} (goal: at most 1.5)")
     print(f"   the program running, a click calculating: {running:.0f} ms (goal: at most 2000 ms)")
-    print(f"   (all runs: page {', '.join(f'{p:.0f}/{r:.0f}' for p, r in page)}; static {', '.join(f'{t:.0f}' for t in static)})")
+    print(f"   the longest task until the click calculated (long from 50 ms; goal: none): the page"
+          f" {max(t for _, _, t in page):.0f} ms, the static page {max(t for _, _, t in static):.0f} ms")
+    print(f"   (all runs, painted/running/longest task: page {', '.join(f'{p:.0f}/{r:.0f}/{t:.0f}' for p, r, t in page)};"
+          f" static {', '.join(f'{p:.0f}/-/{t:.0f}' for p, _, t in static)})")
     if scores is None:
         print("   Lighthouse: not installed (npm ci --prefix scripts/lighthouse)")
     else:

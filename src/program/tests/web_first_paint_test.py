@@ -6,7 +6,8 @@ headless Chromium (web_browser.py):
   is painted with its controls and Edit1 focused while the program has not
   run; what is typed and clicked meanwhile is kept and the click is
   delivered once; the WebAssembly is sent once, the service worker
-  taking the page's copy;
+  taking the page's copy; while the program starts, the page takes the
+  keys typed between its steps, and keeps them;
 - a paste longer than WebKit's text field takes arrives whole, in place of
   the selection, and Shift+Tab as WebKitGTK reports it moves in the box;
 - in an iframe of a page from another site, Tab from the button and
@@ -114,6 +115,42 @@ class BeforeTheProgram(unittest.TestCase):
                 ".then(c => c.match('project1.wasm'))))).then(found => done(found.length === 1 && !!found[0]))"))
             wasm = [path for _, path, _ in browser.server.requests if path.split("?")[0].endswith(".wasm")]
             self.assertEqual(wasm, ["/project1.wasm"], "the WebAssembly sent once")
+
+    def test_on_a_slow_phone_keys_typed_while_the_program_starts_are_taken_between_its_steps_and_kept(self):
+        # The program's start runs in short tasks, and the page takes keys
+        # between them: a key counts as taken during the start when the
+        # program has placed Edit1 (its style is set) and not yet shown the
+        # window (the state is still loading).
+        watch = WATCH_START + """
+window.typedWhileStarting = 0;
+addEventListener('input', event => {
+  if (event.target.id === 'Edit1' && document.documentElement.dataset.state === 'loading'
+      && event.target.hasAttribute('style')) window.typedWhileStarting++;
+}, true);
+"""
+        with Browser(SITE, held=("project1.wasm",)) as browser:
+            driver = browser.driver
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": watch})
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+            browser.open()
+            wait_for("the first paint", lambda: driver.execute_script("return window.firstPaint"))
+            self.assertEqual(active_id(driver), "Edit1")
+            browser.server.release()
+            typed = 0
+            deadline = time.monotonic() + 20
+            while state(driver) != "running" and time.monotonic() < deadline:
+                driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "char", "text": "1"})
+                typed += 1
+            self.assertEqual(state(driver), "running")
+            self.assertGreater(driver.execute_script("return window.typedWhileStarting"), 0,
+                               "no key was taken while the program started: it started in one task")
+            self.assertEqual(driver.find_element(By.ID, "Edit1").get_attribute("value"), "1" * typed,
+                             "every key typed before and while the program started is kept")
+            self.assertEqual(active_id(driver), "Edit1")
+            driver.find_element(By.ID, "Edit2").send_keys("0")
+            driver.find_element(By.ID, "Button1").click()
+            wait_for("the outputs", lambda: driver.find_element(By.ID, "Label8").text == "True")
+            self.assertIsNone(box_text(driver))
 
     def test_a_paste_longer_than_a_webkit_field_arrives_whole_and_shift_tab_as_webkit_reports_it_moves_in_the_box(self):
         with Browser(SITE) as browser:

@@ -37,6 +37,14 @@ EM_ASYNC_JS(int, toolkit_wait_for_event, (int* handle), {
     return event.kind;
 });
 
+// The program's start is cut into tasks of a few milliseconds, so that the
+// page stays responsive on a slow phone: while the windows are being made,
+// placing a control, sizing or naming a window and showing it ask whether
+// the current task has run long enough and, if so, let the page run before
+// the start goes on (page.js: startUpSliceOver; Asyncify unwinds to the browser).
+EM_JS(int, toolkit_start_up_slice_over, (), { return ToolkitPage.startUpSliceOver() ? 1 : 0; });
+EM_ASYNC_JS(void, toolkit_let_the_page_run, (), { await ToolkitPage.letThePageRun(); });
+
 EM_JS(int, toolkit_create_window, (), { return ToolkitPage.createWindow(); });
 EM_JS(void, toolkit_name_window, (int window, const char* name, int size), {
     ToolkitPage.nameWindow(window, ToolkitPage.decode(HEAPU8, name, size));
@@ -144,6 +152,14 @@ int CreateControl(ControlKind kind, int window, std::string_view name) {
     return toolkit_create_control(static_cast<int>(kind), window, name.data(), Size(name));
 }
 
+// Where the start may let the page run: after a step of making the
+// windows, or before the first is shown. The callers hold nothing the page
+// could change meanwhile (its listeners only post events), and are
+// instrumented by Asyncify.
+void MayLetThePageRun() {
+    if (toolkit_start_up_slice_over() != 0) toolkit_let_the_page_run();
+}
+
 }  // namespace
 
 void StartPage(std::string_view title) { toolkit_start_page(title.data(), Size(title)); }
@@ -167,10 +183,17 @@ int CreateWindow() { return toolkit_create_window(); }
 void NameWindow(int window, std::string_view name) { toolkit_name_window(window, name.data(), Size(name)); }
 void SetWindowCaption(int window, std::string_view caption) {
     toolkit_set_window_caption(window, caption.data(), Size(caption));
+    MayLetThePageRun();
 }
-void SetClientSize(int window, int width, int height) { toolkit_set_client_size(window, width, height); }
+void SetClientSize(int window, int width, int height) {
+    toolkit_set_client_size(window, width, height);
+    MayLetThePageRun();
+}
 void SetTabOrder(int window, const int* handles, int count) { toolkit_set_tab_order(window, handles, count); }
-void ShowWindow(int window, bool shown) { toolkit_show_window(window, shown ? 1 : 0); }
+void ShowWindow(int window, bool shown) {
+    if (shown) MayLetThePageRun();
+    toolkit_show_window(window, shown ? 1 : 0);
+}
 
 int CreateEdit(int window, std::string_view name) { return CreateControl(ControlKind::Edit, window, name); }
 int CreateLabel(int window, std::string_view name) { return CreateControl(ControlKind::Label, window, name); }
@@ -178,6 +201,7 @@ int CreateButton(int window, std::string_view name) { return CreateControl(Contr
 void RemoveElement(int handle) { toolkit_remove_element(handle); }
 void SetBounds(int handle, const TRect& bounds) {
     toolkit_set_bounds(handle, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    MayLetThePageRun();
 }
 void SetAccessibleName(int handle, std::string_view name) {
     toolkit_set_accessible_text(handle, 0, name.data(), Size(name));

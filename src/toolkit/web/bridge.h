@@ -47,6 +47,11 @@ void ShowApplicationIcon();
 // Waits (Asyncify) until the page has an event, and takes it from the queue.
 Event WaitForEvent();
 
+// While the program starts, SetWindowCaption, SetClientSize, ShowWindow
+// and SetBounds may let the page run before they return (Asyncify) when
+// the start has kept the page busy for a while: their callers are
+// instrumented, and hold nothing the page could change.
+
 // A window: its frame, title bar and client area; hidden until shown.
 int CreateWindow();
 // The window's element takes the form's name as its id, its parts ids

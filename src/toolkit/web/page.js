@@ -473,9 +473,20 @@
                                 srcset: large === null ? '' : large.getAttribute('href') + ' 2x' };
             for (const shown of document.querySelectorAll('.title-icon')) showIcon(shown);
         },
+        // While the program starts (until it first waits for an event), a
+        // task of its start that has run for SLICE_MS ends at its next
+        // chance (bridge.cpp: SetBounds), and the start goes on in a task
+        // of its own, so that no task keeps the page busy for long.
+        startUpSliceOver() {
+            return starting && performance.now() - sliceStarted > SLICE_MS;
+        },
+        letThePageRun() {
+            return nextTask().then(() => { sliceStarted = performance.now(); });
+        },
         // The next event, for its element's handle (0: the whole page; -1:
         // an element the program has not made or adopted, which none takes).
         nextEvent() {
+            starting = false;
             return new Promise(resolveEvent => {
                 const take = () => {
                     const event = queue.shift();
@@ -639,6 +650,21 @@
         ended,
     };
 
+    // The program's start in slices (startUpSliceOver): the time one task
+    // of it may take before the page gets its turn, and where the current one began.
+    const SLICE_MS = 8;
+    let starting = true;
+    let sliceStarted = 0;
+    // A new task after those waiting, keys and clicks among them (a message
+    // to ourselves: the scheduler's yield would go on before them).
+    function nextTask() {
+        return new Promise(resolveTask => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => resolveTask();
+            channel.port2.postMessage(null);
+        });
+    }
+
     // The program's WebAssembly (project1.wasm beside project1.js), fetched
     // once, from here, as soon as this script runs: an engine that does not
     // reuse a preload for the module's own fetch would fetch it twice.
@@ -661,7 +687,11 @@
             const streaming = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
             return streaming ? WebAssembly.instantiateStreaming(response, imports)
                              : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
-        }).then(made => receive(made.instance, made.module)).catch(error => {
+        }).then(made => nextTask().then(() => {
+            // The program's start, in a task of its own after the module's.
+            sliceStarted = performance.now();
+            receive(made.instance, made.module);
+        })).catch(error => {
             console.error('The program could not be loaded: ' + error);
         }).finally(programArrived);
         return {};
