@@ -220,14 +220,14 @@ class TextSettings:
 
     def assert_box_whole(self, seen, where):
         box = seen["box"]
-        self.assertFalse(box["scrolls"], f"{where}: the box's short text scrolls")
         lines = sorted(box["lines"], key=lambda r: r[1])
         self.assertGreaterEqual(len(lines), 3, f"{where}: the box's lines {lines}")
+        for upper, lower in zip(lines, lines[1:]):
+            self.assertGreaterEqual(lower[1], upper[3] - SUBPIXEL, f"{where}: the box's line {lower} over {upper}")
         for line in lines:
             self.assertTrue(within(line, box["text"]) and within(box["text"], box["box"]),
                             f"{where}: the box's line {line} beyond its text {box['text']} in {box['box']}")
-        for upper, lower in zip(lines, lines[1:]):
-            self.assertGreaterEqual(lower[1], upper[3] - SUBPIXEL, f"{where}: the box's line {lower} over {upper}")
+        self.assertFalse(box["scrolls"], f"{where}: the box's short text scrolls")
         self.assertTrue(within(box["title"], box["bar"]), f"{where}: the box's title {box['title']} cut by {box['bar']}")
         for button in box["buttons"]:
             self.assertTrue(within(button["text"], button["box"]),
