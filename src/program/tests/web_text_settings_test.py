@@ -4,7 +4,7 @@
 of 20 pixels (the profile's preference) and the text spacing of WCAG 1.4.12
 (line height 1.5, letter spacing 0.12 em, word spacing 0.16 em, paragraph
 spacing 2 em, every rule !important: Firefox's user style sheet, in Chromium
-a sheet of the page's put in before the page runs). Fresh, after 1 and 0
+a sheet of the page's put in before the page runs), and both together. Fresh, after 1 and 0
 and with the error box open: every caption's text lies within its label's
 box, the button's within its border and each edit's line within its
 padding, no two controls overlap that do not at the default settings, all
@@ -267,6 +267,9 @@ class TextSettings:
 
     def test_the_text_spacing_overrides(self):
         self.check_setting("the text spacing", spacing=True)
+
+    def test_both_together(self):
+        self.check_setting("the minimum font size and the spacing", minimum=True, spacing=True)
 
     def test_the_spacing_put_in_and_taken_out_while_the_page_runs(self):
         default = self.yardstick()["fresh"]
