@@ -90,6 +90,18 @@ if (box) {
 }
 return look;
 """
+# The elements put on the page's measuring layer, in batches as they came.
+WATCH_MEASURING = """
+window.measuringBatches = [];
+new MutationObserver((records) => {
+  for (const record of records) {
+    const added = [...record.addedNodes].filter((node) => node.nodeType === Node.ELEMENT_NODE);
+    if (added.length > 0 && record.target.parentElement && record.target.parentElement.classList.contains('measuring')) {
+      window.measuringBatches.push(added.map((node) => node.className + ' ' + (node.value || node.textContent)));
+    }
+  }
+}).observe(document, {childList: true, subtree: true});
+"""
 # What a user does, as the page takes it: the texts in the fields, the button clicked.
 CALCULATE = """
 for (const [id, text] of [['Edit1', arguments[0]], ['Edit2', arguments[1]]]) {
@@ -296,6 +308,22 @@ class Chromium(TextSettings, unittest.TestCase):
             browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ADD_SPACING})
         browser.open()
         return browser
+
+    def test_the_start_measures_every_text_in_one_layout(self):
+        """Each reading of a size lays the page out: the start, which asks for
+        every caption, the button's and the edits' sizes in turn, puts them
+        on the measuring layer (page.css: .measuring) all at once, and only
+        once, with the reader's settings as without them."""
+        for setting in ({}, {"minimum": True, "spacing": True}):
+            browser = Browser(SITE, preferences=CHROMIUM_MINIMUM if setting else None)
+            with browser:
+                source = WATCH_MEASURING + (ADD_SPACING if setting else "")
+                browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+                browser.open()
+                running(browser)
+                batches = browser.driver.execute_script("return window.measuringBatches")
+                self.assertEqual(len(batches), 1, f"{setting}: texts measured in {len(batches)} layouts: {batches}")
+                self.assertGreaterEqual(len(batches[0]), len(CONTROLS) - 1, f"{setting}: {batches}")
 
     def test_a_phone_with_the_minimum_font_size_still_fits_the_window_to_its_width(self):
         with self.open(minimum=True, width=360, height=640, mobile=True) as browser:

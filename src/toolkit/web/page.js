@@ -162,6 +162,8 @@
     // A line with a blank and a glyph below the baseline: its size changes
     // with the font, the size, the line height and the letter and word spacing.
     const SAMPLE = 'Xg Иy';
+    // An edit is measured with a line of its own: its height is the field's, whatever it holds.
+    const EDIT_SAMPLE = 'Xg';
 
     // The layer, and on it a sample line that is watched for a change of
     // size; a font that arrives may change any text.
@@ -231,6 +233,7 @@
             for (const shown of record.client.children) {
                 if (shown.classList.contains('label')) want('label', shown.textContent);
                 else if (shown.classList.contains('button')) want('button', shown.textContent);
+                else if (shown.classList.contains('edit')) want('edit', EDIT_SAMPLE);
             }
         }
         const made = [];
@@ -708,7 +711,7 @@
         },
         // An edit's height as the field is drawn: its line, its padding and its border.
         editPreferredHeight() {
-            return measure('edit', 'Xg').height;
+            return measure('edit', EDIT_SAMPLE).height;
         },
 
         measureLabelText(handle, text) {
