@@ -226,7 +226,7 @@ class TextSettings:
             with self.subTest(where=where, pair=(a, b)):
                 self.assertFalse(overlap(controls[a]["box"], controls[b]["box"]),
                                  f"{a} at {controls[a]['box']} over {b} at {controls[b]['box']}")
-        with self.subTest(where=where, part="title"):
+        with self.subTest(where=where, of="the title"):
             self.assertTrue(within(seen["titleText"], seen["title"]) and within(seen["title"], seen["bar"]),
                             f"the title's text {seen['titleText']} in {seen['title']} cut by its bar {seen['bar']}")
 
