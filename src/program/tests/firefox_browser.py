@@ -77,9 +77,13 @@ def _serialized(argument):
 
 
 class FirefoxBrowser:
-    def __init__(self, site_dir, width=1024, height=768, timeout=60.0, display_env=None):
+    def __init__(self, site_dir, width=1024, height=768, timeout=60.0, display_env=None, preferences=None,
+                 user_style=None):
         """display_env: the environment of a desktop's display to show Firefox
-        on; None for a headless Firefox."""
+        on; None for a headless Firefox. preferences: further preferences of
+        the profile ({name: value}, such as a reader's minimum font size).
+        user_style: a style sheet of the reader's (the profile's
+        userContent.css), for every page."""
         self.server = StaticServer(site_dir)
         self.url = self.server.url
         self.profile = tempfile.mkdtemp(prefix="firefox-profile-")
@@ -91,6 +95,14 @@ class FirefoxBrowser:
         try:
             with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
                 prefs.write(PREFERENCES)
+                for name, value in (preferences or {}).items():
+                    prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+                if user_style is not None:
+                    prefs.write('user_pref("toolkit.legacyUserProfileCustomizations.stylesheets", true);\n')
+            if user_style is not None:
+                os.makedirs(os.path.join(self.profile, "chrome"))
+                with open(os.path.join(self.profile, "chrome", "userContent.css"), "w", encoding="utf-8") as sheet:
+                    sheet.write(user_style)
             if display_env is None:
                 environment = dict(os.environ, MOZ_HEADLESS="1", MOZ_HEADLESS_WIDTH=str(width),
                                    MOZ_HEADLESS_HEIGHT=str(height))

@@ -16,6 +16,7 @@ end, so no cache, service worker or storage is carried from one to the next.
 import functools
 import gzip
 import http.server
+import json
 import os
 import shutil
 import tempfile
@@ -170,17 +171,24 @@ class ServedBrowser:
 
 class Browser(ServedBrowser):
     def __init__(self, site_dir, width=1024, height=768, scale=1, mobile=False, arguments=(), page_load_timeout=30,
-                 held=(), compressed=False):
+                 held=(), compressed=False, preferences=None):
         """site_dir: the folder to serve. width, height: the viewport's size in CSS
         pixels; scale: the device scale factor (device pixels per CSS pixel); mobile:
         a phone's viewport (meta viewport honoured, overlay scroll bars). Headless
         Chromium keeps its window at least 500 pixels wide, so the viewport is set
         through the DevTools protocol's device metrics, which any size takes.
         arguments: further Chromium switches (for instance "--force-dark-mode").
-        held: files of the site answered only after self.server.release()."""
+        held: files of the site answered only after self.server.release().
+        preferences: the profile's preferences as Chromium keeps them (its
+        Default/Preferences file), such as a reader's minimum font size
+        {"webkit": {"webprefs": {"minimum_font_size": 20}}}."""
         super().__init__(site_dir, "web-browser-profile-", held=held, compressed=compressed)
         self._console = []
         try:
+            if preferences is not None:
+                os.makedirs(os.path.join(self.profile, "Default"))
+                with open(os.path.join(self.profile, "Default", "Preferences"), "w", encoding="utf-8") as file:
+                    json.dump(preferences, file)
             options = webdriver.ChromeOptions()
             options.binary_location = CHROMIUM
             switches = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",

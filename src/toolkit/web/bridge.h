@@ -29,6 +29,8 @@ enum class EventKind {
     SpaceUp = 9,
     KeyRepeat = 10,
     ButtonBlur = 11,
+    // The fonts, the text size or the spacing changed: every text is measured again.
+    TextMetricsChanged = 12,
 };
 
 struct Event {
@@ -74,15 +76,19 @@ void SetAccessibleDescription(int handle, std::string_view description);
 
 std::string EditText(int edit);
 void SetEditText(int edit, std::string_view text);
+// The height of the field as drawn in its font: its line, padding and border.
 int EditPreferredHeight(int edit);
 // Whether the edit selects its whole text when the focus comes by the
 // pointer, and when it comes otherwise (the keyboard, the window's first focus).
 void SetEditFocusSelection(int edit, bool byPointer, bool otherwise);
 
-// The size of a caption as one line in the label's font, blanks included.
+// The size of a caption as one line as the label draws it (its font, size
+// and spacing as the reader's settings make them), blanks and the ink
+// beyond the glyphs' advance included, rounded up.
 TSize MeasureLabelText(int label, std::string_view text);
-// The size a button needs for its caption as one line: the text, its
-// padding and its border (the focus ring is drawn inside the border).
+// The size a button needs for its caption as one line, as it draws it: the
+// text, its padding and its border (the focus ring is drawn over the
+// border), rounded up.
 TSize MeasureButtonCaption(int button, std::string_view text);
 // The caption; the part a screen reader hears is its first `spokenBytes`
 // bytes. Of an output (MakeLabelAnOutput) only the rest: its spoken part is

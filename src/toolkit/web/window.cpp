@@ -44,8 +44,11 @@ void FormWindow::Show() {
 
 void FormWindow::Hide() { js::ShowWindow(Handle(), false); }
 
+// A change of the fonts or of the reader's text settings reaches every
+// window: its controls are measured again and laid out.
 void FormWindow::Deliver(js::EventKind kind) {
     if (kind == js::EventKind::Close) form_.CloseRequested();
+    if (kind == js::EventKind::TextMetricsChanged) form_.TextMetricsChanged();
 }
 
 int WindowHandle(const native::Window& window) { return dynamic_cast<const Element&>(window).Handle(); }
