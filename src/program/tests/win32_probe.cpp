@@ -4,6 +4,7 @@
 //
 //   win32_probe.exe [--accessible | --events SECONDS] --title TEXT | --exe NAME.exe | --pid N | --all
 //   win32_probe.exe --do restore | minimize | switch HWND
+//   win32_probe.exe --message-font POINTS
 //
 // Each line: the window's handle, process id and image name, title, class,
 // window and client rectangles (screen coordinates, [left, top, right,
@@ -38,6 +39,12 @@
 // window with the message's result. The rectangle is written into the
 // program's memory: the message's lParam points to it, and the system does
 // not carry it across processes.
+//
+// --message-font POINTS: sets the system's text size as the Control Panel
+// does: the message font and its siblings (status, menu, caption, small
+// caption, icon) at that size in points, written to the user's settings
+// and announced to every window (WM_SETTINGCHANGE); prints {"set": true}
+// or false.
 //
 // --do: does to the window (HWND as the probe reports it) what another
 // program does to it, and reports {"done": ACTION, "result": ...}:
@@ -454,10 +461,39 @@ int Do(const std::wstring& action, HWND window) {
     return 0;
 }
 
+// The --message-font setting; 0 when it was set and announced.
+int SetMessageFont(const wchar_t* points) {
+    const long size = std::wcstol(points, nullptr, 10);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    bool set = size > 0 && size < 200 && SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    if (set) {
+        HDC screen = GetDC(nullptr);
+        const int height = -MulDiv(static_cast<int>(size), GetDeviceCaps(screen, LOGPIXELSY), 72);
+        ReleaseDC(nullptr, screen);
+        for (LOGFONTW* font : {&metrics.lfMessageFont, &metrics.lfStatusFont, &metrics.lfMenuFont,
+                               &metrics.lfCaptionFont, &metrics.lfSmCaptionFont}) {
+            font->lfHeight = height;
+        }
+        set = SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics,
+                                    SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) != FALSE;
+        LOGFONTW icon{};
+        if (set && SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof icon, &icon, 0)) {
+            icon.lfHeight = height;
+            SystemParametersInfoW(SPI_SETICONTITLELOGFONT, sizeof icon, &icon, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+        }
+    }
+    const std::string line = std::string("{\"set\": ") + Bool(set) + "}\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+    return set ? 0 : 1;
+}
+
 int Usage() {
     std::fputs("usage: win32_probe.exe [--accessible | --events SECONDS | --dpi-changed DPI LEFT TOP RIGHT BOTTOM]\n"
                "                       --title TEXT | --exe NAME.exe | --pid N | --all\n"
-               "       win32_probe.exe --do restore | minimize | switch HWND\n",
+               "       win32_probe.exe --do restore | minimize | switch HWND\n"
+               "       win32_probe.exe --message-font POINTS\n",
                stderr);
     return 2;
 }
@@ -478,6 +514,11 @@ int main() {
         const int code = Do(action, window);
         std::fflush(stdout);
         return code == 2 ? Usage() : code;
+    }
+    if (argc == 3 && std::wcscmp(argv[1], L"--message-font") == 0) {
+        const std::wstring points = argv[2];
+        LocalFree(arguments);
+        return SetMessageFont(points.c_str());
     }
     enum class Mode { Windows, Accessible, Events, DpiChanged } mode = Mode::Windows;
     double seconds = 0;

@@ -1,9 +1,16 @@
 #include "toolkit/win32/text_extent.h"
 
+// The theme's types and part numbers, after <windows.h> (common.h); its
+// functions are looked up at run time.
+#include <uxtheme.h>
+#include <vsstyle.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
+
+#include "toolkit/win32/dpi.h"
 
 namespace toolkit::win32 {
 
@@ -95,6 +102,56 @@ Ink InkOf(HDC dc, std::wstring_view piece, int advance, int height, bool rightTo
     return ink;
 }
 
+// The gap, at 96 DPI, between the focus rectangle and the caption's line,
+// so that the dotted line never touches a letter.
+constexpr int kFocusGap = 1;
+
+// The room between a push button's outer edge and its focus rectangle, on
+// each side, as the BUTTON control of common controls 6 draws it: with a
+// visual style, the theme's content rectangle of a default push button
+// (the button is the default while it has the focus), in which it draws
+// both the caption, centred, and the focus rectangle, along its edge;
+// without one, the classic frame: a line for the default button and the
+// raised edge inside it. uxtheme is the one common controls 6 has loaded
+// already; it is looked up at run time, as the DPI functions are.
+RECT FocusInset(HWND button, UINT dpi) {
+    using OpenThemeDataFunction = HTHEME(WINAPI*)(HWND, LPCWSTR);
+    using ContentRectFunction = HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCRECT, LPRECT);
+    using CloseThemeDataFunction = HRESULT(WINAPI*)(HTHEME);
+    const int classic = 1 + SystemMetric(SM_CXEDGE, dpi);
+    RECT inset{classic, classic, classic, classic};
+    const HMODULE uxtheme = GetModuleHandleW(L"uxtheme.dll");
+    if (uxtheme == nullptr) return inset;
+    const auto function = [uxtheme](const char* name) {
+        return reinterpret_cast<void (*)()>(GetProcAddress(uxtheme, name));
+    };
+    const auto open = reinterpret_cast<OpenThemeDataFunction>(function("OpenThemeData"));
+    const auto content = reinterpret_cast<ContentRectFunction>(function("GetThemeBackgroundContentRect"));
+    const auto close = reinterpret_cast<CloseThemeDataFunction>(function("CloseThemeData"));
+    if (open == nullptr || content == nullptr || close == nullptr) return inset;
+    const HTHEME theme = open(button, L"Button");
+    if (theme == nullptr) return inset;  // no visual style: the classic look
+    HDC dc = GetDC(button);
+    const RECT bounds{0, 0, 1000, 1000};
+    RECT inner{};
+    if (SUCCEEDED(content(theme, dc, BP_PUSHBUTTON, PBS_DEFAULTED, &bounds, &inner))) {
+        inset = {inner.left - bounds.left, inner.top - bounds.top, bounds.right - inner.right, bounds.bottom - inner.bottom};
+    }
+    ReleaseDC(button, dc);
+    close(theme);
+    return inset;
+}
+
+// The width of the focus rectangle's lines (one pixel unless the user set
+// them wider).
+SIZE FocusBorder() {
+    UINT width = 1;
+    UINT height = 1;
+    if (!SystemParametersInfoW(SPI_GETFOCUSBORDERWIDTH, 0, &width, 0)) width = 1;
+    if (!SystemParametersInfoW(SPI_GETFOCUSBORDERHEIGHT, 0, &height, 0)) height = 1;
+    return {static_cast<LONG>(std::max(width, 1U)), static_cast<LONG>(std::max(height, 1U))};
+}
+
 int Advance(HDC dc, std::wstring_view text) {
     SIZE size{};
     GetTextExtentPoint32W(dc, text.data(), Length(text), &size);
@@ -142,6 +199,18 @@ LineExtent TextExtent(HWND window, std::string_view text, bool rightToLeft) {
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     return extent;
+}
+
+
+
+SIZE PushButtonExtent(HWND button, std::string_view caption) {
+    const UINT dpi = WindowDpi(button);
+    const SIZE text = TextExtent(button, caption).size;
+    const RECT inset = FocusInset(button, dpi);
+    const SIZE line = FocusBorder();
+    const int gap = Scaled(kFocusGap, dpi);
+    return {inset.left + inset.right + 2 * (line.cx + gap) + text.cx,
+            inset.top + inset.bottom + 2 * (line.cy + gap) + text.cy};
 }
 
 }  // namespace toolkit::win32

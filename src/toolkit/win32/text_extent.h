@@ -31,4 +31,11 @@ LineExtent TextExtent(HWND window, std::string_view text, bool rightToLeft = fal
 // The same in a device context that has the font selected.
 LineExtent TextExtentIn(HDC dc, std::wstring_view text, bool rightToLeft = false);
 
+// The size a push button (the BUTTON control, drawn as the default button
+// while it has the focus) needs at its DPI to show the caption as one line
+// in its font: the caption's advance and ink, a gap on each side, the focus
+// rectangle around that, and the frame around the rectangle as the control
+// draws it (the theme's content margins, or the classic frame).
+SIZE PushButtonExtent(HWND button, std::string_view caption);
+
 }  // namespace toolkit::win32
