@@ -2,8 +2,9 @@
 // it describes the visible top-level windows of one process (or with one
 // title) as the system sees them from outside, one JSON object per line.
 //
-//   win32_probe.exe [--accessible | --events SECONDS] --title TEXT | --exe NAME.exe | --pid N | --all
+//   win32_probe.exe [--ink] [--accessible | --events SECONDS] --title TEXT | --exe NAME.exe | --pid N | --all
 //   win32_probe.exe --do restore | minimize | switch HWND
+//   win32_probe.exe --message-font POINTS
 //
 // Each line: the window's handle, process id and image name, title, class,
 // window and client rectangles (screen coordinates, [left, top, right,
@@ -16,6 +17,12 @@
 // edit or the layer's text view the number of rows and the last four, the
 // first visible row and where rows stand in the client area (Rows). Texts are UTF-8. The exit code is 0 when at least
 // one window matched, 1 when none did, 2 for a usage error.
+//
+// --ink: each child whose text is short also tells how that text looks
+// drawn as one line in the message font at the system's DPI, the font the
+// program's controls use on the one screen here ("drawn": its advance, the line's
+// height and the boxes of its ink and of its dark pixels around the pen's start), a yardstick for
+// what the control shows of it.
 //
 // --accessible: what a screen reader gets instead, through oleacc: for each
 // window, its client object and that of every descendant window (the
@@ -38,6 +45,12 @@
 // window with the message's result. The rectangle is written into the
 // program's memory: the message's lParam points to it, and the system does
 // not carry it across processes.
+//
+// --message-font POINTS: sets the system's text size as the Control Panel
+// does: the message font and its siblings (status, menu, caption, small
+// caption, icon) at that size in points, written to the user's settings
+// and announced to every window (WM_SETTINGCHANGE); prints {"set": true}
+// or false.
 //
 // --do: does to the window (HWND as the probe reports it) what another
 // program does to it, and reports {"done": ACTION, "result": ...}:
@@ -215,6 +228,92 @@ std::string Rows(HWND window) {
     return rows;
 }
 
+// Set by --ink: each child's text drawn in its font, and where its ink lies.
+bool reportInk = false;
+
+// With --ink, for a child whose text is short (a label's caption, an edit's
+// few characters): the text drawn as one line (DrawTextW, single line, from
+// the left) in the message font at the system's DPI with its pen at
+// (0, 0), and what that shows: its advance, the font's line height, the
+// box around its ink ([left, top, right, bottom], null for none) and the
+// box around its dark pixels (darker than half: without the lighter edges
+// of smoothed letters), as a yardstick for what the control shows of it.
+std::string Ink(HWND child) {
+    if (!reportInk) return {};
+    const std::wstring text = TextOf(child);
+    if (text.empty() || text.size() > 64) return {};
+    // The font a control of the program has is the system's message font
+    // at its window's DPI, on the one screen here the system's DPI; its
+    // handle means nothing in this process, so the font is made here from
+    // the same settings.
+    HDC screen = GetDC(nullptr);
+    NONCLIENTMETRICSW metricsForDpi{};
+    metricsForDpi.cbSize = sizeof metricsForDpi;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metricsForDpi, &metricsForDpi, 0);
+    const HFONT font = CreateFontIndirectW(&metricsForDpi.lfMessageFont);
+    if (font == nullptr) {
+        ReleaseDC(nullptr, screen);
+        return {};
+    }
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE advance{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &advance);
+    const int pad = 2 * metrics.tmHeight;
+    const int width = advance.cx + 2 * pad;
+    const int height = metrics.tmHeight + 2 * pad;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::string ink = "null";
+    std::string dark = "null";
+    if (bitmap != nullptr && bits != nullptr) {
+        const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        RECT all{0, 0, width, height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        RECT place{pad, pad, pad + advance.cx, pad + metrics.tmHeight};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP);
+        GdiFlush();
+        const auto* pixels = static_cast<const DWORD*>(bits);
+        // Every pixel the text touches, and those darker than half (as a
+        // test finds dark text in a picture, where smoothed edges are light).
+        for (const bool darkOnly : {false, true}) {
+            int left = width, top = height, right = -1, bottom = -1;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const DWORD pixel = pixels[y * width + x] & 0xFFFFFF;
+                    const DWORD sum = (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF);
+                    if (darkOnly ? sum >= 384 : pixel == 0xFFFFFF) continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            const std::string box = right >= 0 ? Rect(RECT{left - pad, top - pad, right + 1 - pad, bottom + 1 - pad}) : "null";
+            (darkOnly ? dark : ink) = box;
+        }
+        SelectObject(dc, oldBitmap);
+    }
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return ", \"drawn\": {\"advance\": " + std::to_string(advance.cx) + ", \"line\": " +
+           std::to_string(metrics.tmHeight) + ", \"ink\": " + ink + ", \"dark\": " + dark + "}";
+}
+
 void Describe(HWND window, DWORD process, DWORD thread, const std::wstring& image) {
     RECT bounds{}, client{};
     GetWindowRect(window, &bounds);
@@ -251,7 +350,7 @@ void Describe(HWND window, DWORD process, DWORD thread, const std::wstring& imag
                 ", \"enabled\": " + Bool(IsWindowEnabled(child) != FALSE) +
                 ", \"tab_stop\": " + Bool((GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) != 0) +
                 ", \"h_scroll\": " + Bool((GetWindowLongPtrW(child, GWL_STYLE) & WS_HSCROLL) != 0) +
-                ", \"focused\": " + Bool(child == focus) + Rows(child) + "}";
+                ", \"focused\": " + Bool(child == focus) + Rows(child) + Ink(child) + "}";
     }
     line += "]}\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -454,10 +553,39 @@ int Do(const std::wstring& action, HWND window) {
     return 0;
 }
 
+// The --message-font setting; 0 when it was set and announced.
+int SetMessageFont(const wchar_t* points) {
+    const long size = std::wcstol(points, nullptr, 10);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    bool set = size > 0 && size < 200 && SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    if (set) {
+        HDC screen = GetDC(nullptr);
+        const int height = -MulDiv(static_cast<int>(size), GetDeviceCaps(screen, LOGPIXELSY), 72);
+        ReleaseDC(nullptr, screen);
+        for (LOGFONTW* font : {&metrics.lfMessageFont, &metrics.lfStatusFont, &metrics.lfMenuFont,
+                               &metrics.lfCaptionFont, &metrics.lfSmCaptionFont}) {
+            font->lfHeight = height;
+        }
+        set = SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics,
+                                    SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) != FALSE;
+        LOGFONTW icon{};
+        if (set && SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof icon, &icon, 0)) {
+            icon.lfHeight = height;
+            SystemParametersInfoW(SPI_SETICONTITLELOGFONT, sizeof icon, &icon, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+        }
+    }
+    const std::string line = std::string("{\"set\": ") + Bool(set) + "}\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+    return set ? 0 : 1;
+}
+
 int Usage() {
-    std::fputs("usage: win32_probe.exe [--accessible | --events SECONDS | --dpi-changed DPI LEFT TOP RIGHT BOTTOM]\n"
+    std::fputs("usage: win32_probe.exe [--ink] [--accessible | --events SECONDS | --dpi-changed DPI LEFT TOP RIGHT BOTTOM]\n"
                "                       --title TEXT | --exe NAME.exe | --pid N | --all\n"
-               "       win32_probe.exe --do restore | minimize | switch HWND\n",
+               "       win32_probe.exe --do restore | minimize | switch HWND\n"
+               "       win32_probe.exe --message-font POINTS\n",
                stderr);
     return 2;
 }
@@ -478,6 +606,16 @@ int main() {
         const int code = Do(action, window);
         std::fflush(stdout);
         return code == 2 ? Usage() : code;
+    }
+    if (argc == 3 && std::wcscmp(argv[1], L"--message-font") == 0) {
+        const std::wstring points = argv[2];
+        LocalFree(arguments);
+        return SetMessageFont(points.c_str());
+    }
+    if (argc >= 2 && std::wcscmp(argv[1], L"--ink") == 0) {
+        reportInk = true;
+        ++argv;
+        --argc;
     }
     enum class Mode { Windows, Accessible, Events, DpiChanged } mode = Mode::Windows;
     double seconds = 0;

@@ -97,14 +97,17 @@ def relative(rect, origin):
     return (rect[0] - origin[0], rect[1] - origin[1], rect[2] - rect[0], rect[3] - rect[1])
 
 
-def overlapping(places):
-    """The pairs of names whose rectangles (left, top, width, height) share a pixel."""
+def overlapping(places, beyond=0):
+    """The pairs of names whose rectangles (left, top, width, height) share a
+    pixel, or with `beyond`, more than a strip that many pixels wide."""
     names = sorted(places)
     pairs = set()
     for i, a in enumerate(names):
         for b in names[i + 1:]:
             (al, at, aw, ah), (bl, bt, bw, bh) = places[a], places[b]
-            if al < bl + bw and bl < al + aw and at < bt + bh and bt < at + ah:
+            across = min(al + aw, bl + bw) - max(al, bl)
+            down = min(at + ah, bt + bh) - max(at, bt)
+            if across > beyond and down > beyond:
                 pairs.add((a, b))
     return pairs
 

@@ -15,10 +15,6 @@ namespace win32 {
 
 namespace {
 
-// The gap, at 96 DPI, between a button's edge and its focus rectangle, and
-// between the rectangle and the caption.
-constexpr int kFocusGap = 1;
-
 // Bit 30 of a key message's lParam: the key was already down (auto-repeat).
 constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 
@@ -28,15 +24,12 @@ public:
 
     void SetCaption(const std::string& caption) override { SetWindowTextW(Handle(), Widen(caption).c_str()); }
 
-    // In layer pixels: the caption in the font at the button's DPI, with
-    // the room the control draws around it on each side (its edge, the gap
-    // to the focus rectangle, the rectangle and the gap inside it).
+    // In layer pixels: what the control needs around its caption at its
+    // DPI (PushButtonExtent), scaled back and rounded up.
     TSize MeasureCaption(const std::string& caption) const override {
         const UINT dpi = WindowDpi(Handle());
-        const SIZE text = TextExtent(Handle(), caption);
-        const int aroundX = 2 * (SystemMetric(SM_CXEDGE, dpi) + Scaled(kFocusGap, dpi) + 1 + Scaled(kFocusGap, dpi));
-        const int aroundY = 2 * (SystemMetric(SM_CYEDGE, dpi) + Scaled(kFocusGap, dpi) + 1 + Scaled(kFocusGap, dpi));
-        return {Unscaled(text.cx + aroundX, dpi), Unscaled(text.cy + aroundY, dpi)};
+        const SIZE size = PushButtonExtent(Handle(), caption);
+        return {Unscaled(size.cx, dpi), Unscaled(size.cy, dpi)};
     }
 
     void Notified(WORD code) override {

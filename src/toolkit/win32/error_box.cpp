@@ -12,6 +12,7 @@
 #include "toolkit/toolkit_texts.h"
 #include "toolkit/win32/common.h"
 #include "toolkit/win32/dpi.h"
+#include "toolkit/win32/text_extent.h"
 #include "toolkit/win32/text_view.h"
 
 namespace toolkit {
@@ -150,8 +151,15 @@ void LayOut(HWND dialog, const RECT& work, const std::wstring& text, std::option
     const UINT dpi = WindowDpi(dialog);
     const int margin = Scaled(11, dpi);
     const int icon = SystemMetric(SM_CXICON, dpi);
-    const int buttonWidth = Scaled(75, dpi);
-    const int buttonHeight = Scaled(23, dpi);
+    // The system's size for a dialog's buttons, or what the captions need
+    // with the focus rectangle around them in a larger font.
+    int buttonWidth = Scaled(75, dpi);
+    int buttonHeight = Scaled(23, dpi);
+    for (const auto& [id, caption] : {std::pair{IDOK, texts::kOk}, std::pair{IDCANCEL, texts::kCancel}}) {
+        const SIZE need = PushButtonExtent(GetDlgItem(dialog, id), caption);
+        buttonWidth = std::max<int>(buttonWidth, need.cx);
+        buttonHeight = std::max<int>(buttonHeight, need.cy);
+    }
     const int buttonGap = Scaled(6, dpi);
     const int workWidth = work.right - work.left;
     const int workHeight = work.bottom - work.top;

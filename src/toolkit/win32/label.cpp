@@ -29,19 +29,13 @@ public:
         AnnotateAsStaticText(Handle());
     }
 
-    // In layer pixels: the size in the font at the label's DPI, scaled back
-    // to 96 DPI and rounded up.
+    // In layer pixels: the size of the text's advance and ink in the font
+    // at the label's DPI, scaled back to 96 DPI and rounded up, so that the
+    // layout's box, scaled to the DPI, holds what is drawn.
     TSize MeasureText(const std::string& text) const override {
-        const SIZE size = Measured(text);
+        const SIZE size = Measured(text).size;
         const UINT dpi = WindowDpi(Handle());
         return {Unscaled(size.cx, dpi), Unscaled(size.cy, dpi)};
-    }
-
-    // The font at a new DPI (or a new message font): the label measures its
-    // caption again.
-    void Rescale() override {
-        ChildControl::Rescale();
-        label_.Owner().TextMetricsChanged();
     }
 
     // The system's colours; the form's background is the button face (its
@@ -56,6 +50,10 @@ public:
     // The window text follows the spoken caption, and so does the name
     // unless one is stored.
     void CaptionChanged() override {
+        // The layout has placed the label for its new caption; where its box
+        // stayed the same in layer pixels, the caption may still need another
+        // pixel at this DPI.
+        if (label_.AutoSize()) SetPlace(Bounds());
         LookChanged();
         std::wstring spoken = Widen(SpokenCaption(label_.Caption()));
         if (spoken == spoken_) return;
@@ -104,20 +102,30 @@ public:
         format |= look.alignedRight ? UINT{DT_RIGHT} : UINT{DT_LEFT};
         if (look.rightToLeft) format |= UINT{DT_RTLREADING};
         const std::wstring caption = Widen(label_.Caption());
+        // The ink that stands out beyond the advance stays inside the box.
+        const LineExtent extent = TextExtentIn(dc, caption, look.rightToLeft);
+        if (look.alignedRight) {
+            place.right -= extent.trail;
+        } else {
+            place.left += extent.lead;
+        }
+        place.top += extent.above;
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &place, format);
         SelectObject(dc, old);
     }
 
 protected:
-    // An auto-sized label is exactly as big as its caption in the font at
-    // its DPI, not its layer size scaled, which could cut the caption's end.
+    // An auto-sized label's box is its caption's as measured at its DPI
+    // (MeasureText before it was scaled back): in the layout's box scaled
+    // to the DPI, which it fills but for the rounding of the scaled-back
+    // pixels. Any other label has its box scaled.
     SIZE SizeAt(UINT dpi) const override {
         if (!label_.AutoSize()) return ChildControl::SizeAt(dpi);
-        return Measured(label_.Caption());
+        return Measured(label_.Caption()).size;
     }
 
 private:
-    SIZE Measured(const std::string& text) const { return TextExtent(Handle(), text); }
+    LineExtent Measured(const std::string& text) const { return TextExtent(Handle(), text, label_.Look().rightToLeft); }
 
     TLabel& label_;
     std::wstring spoken_;  // the window text

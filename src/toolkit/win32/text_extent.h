@@ -1,5 +1,6 @@
 // A text as one line in a window's default font (the message font at its
-// DPI), in that DPI's pixels.
+// DPI), in that DPI's pixels, as DrawTextW draws it: the box that holds its
+// advance, the font's line and all its ink.
 #pragma once
 
 #include <string_view>
@@ -8,8 +9,33 @@
 
 namespace toolkit::win32 {
 
-// The advance of the whole text, trailing blanks included, and the font's
-// height.
-SIZE TextExtent(HWND window, std::string_view text);
+struct LineExtent {
+    // The advance of the whole text (trailing blanks included) and the
+    // font's height, with the ink that stands out beyond them on any side.
+    SIZE size;
+    // How far the ink reaches left of where the pen starts and above the
+    // line's top (a drawing at the box's top left corner then starts `lead`
+    // pixels right and `above` pixels down), and right of where the advance
+    // ends. The glyphs' metrics do not tell: a hinted glyph at some sizes is
+    // drawn a column wider than its A, B and C widths say, so the ends of
+    // the text are drawn and their ink looked at.
+    int lead = 0;
+    int above = 0;
+    int trail = 0;
+};
+
+// `rightToLeft`: drawn in the right-to-left reading order (DT_RTLREADING),
+// which puts the first character at the right-hand end.
+LineExtent TextExtent(HWND window, std::string_view text, bool rightToLeft = false);
+
+// The same in a device context that has the font selected.
+LineExtent TextExtentIn(HDC dc, std::wstring_view text, bool rightToLeft = false);
+
+// The size a push button (the BUTTON control, drawn as the default button
+// while it has the focus) needs at its DPI to show the caption as one line
+// in its font: the caption's advance and ink, a gap on each side, the focus
+// rectangle around that, and the frame around the rectangle as the control
+// draws it (the theme's content margins, or the classic frame).
+SIZE PushButtonExtent(HWND button, std::string_view caption);
 
 }  // namespace toolkit::win32

@@ -404,8 +404,11 @@ private:
                     FillRect(dc, &mark, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
                 }
                 SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : (framed_ ? COLOR_WINDOWTEXT : COLOR_BTNTEXT)));
+                // Each row within its own band: a glyph that stands out of
+                // its line (stacked marks) never reaches into the next row.
+                const RECT band{client.left, y, client.right, y + height};
                 if (end > begin)
-                    ExtTextOutW(dc, x, y, 0, nullptr, shown.data() + begin, static_cast<UINT>(end - begin),
+                    ExtTextOutW(dc, x, y, ETO_CLIPPED, &band, shown.data() + begin, static_cast<UINT>(end - begin),
                                 advances.data() + begin);
                 x += width;
             }

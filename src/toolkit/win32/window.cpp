@@ -137,6 +137,9 @@ void FormWindow::RescaleControls() {
     for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         if (ChildControl* control = ChildControl::FromHandle(child)) control->Rescale();
     }
+    // Every control measured again in its new font, and the layout's factor
+    // found anew for them: once for the whole window.
+    form_.TextMetricsChanged();
     RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -199,8 +202,9 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_SETTINGCHANGE:
-            // Perhaps another message font: the controls take it, and the
-            // labels measure themselves in it.
+            // Perhaps another message font (the Control Panel's text size):
+            // the controls take it, and the layout follows what they measure
+            // in it.
             ReloadFonts();
             if (DefaultFont(handle_) != font_) RescaleControls();
             break;

@@ -40,7 +40,8 @@ private:
     // The control that had the focus, or the first in tab order.
     void RestoreFocus();
     // The controls take the font at the window's DPI and their places and
-    // sizes at it (after a change of the DPI or of the message font).
+    // sizes at it, and the form lays them out for what they then measure
+    // (after a change of the DPI or of the message font).
     void RescaleControls();
     bool IsMain() const;
 
