@@ -94,13 +94,60 @@ void PutOnClipboard(HWND window, const std::u16string& text) {
     CloseClipboard();
 }
 
+// The visual styles' functions, from uxtheme when the system has it (the
+// program does not import it): the edit's frame is drawn as the system's
+// themed EDIT draws it, and without a theme the system draws the client edge.
+struct ThemeFunctions {
+    using Open = HANDLE(WINAPI*)(HWND, LPCWSTR);
+    using Close = HRESULT(WINAPI*)(HANDLE);
+    using DrawBackground = HRESULT(WINAPI*)(HANDLE, HDC, int, int, const RECT*, const RECT*);
+    using PartlyTransparent = BOOL(WINAPI*)(HANDLE, int, int);
+    using DrawParentBackground = HRESULT(WINAPI*)(HWND, HDC, RECT*);
+    Open open = nullptr;
+    Close close = nullptr;
+    DrawBackground drawBackground = nullptr;
+    PartlyTransparent partlyTransparent = nullptr;
+    DrawParentBackground drawParentBackground = nullptr;
+};
+
+template <typename Function>
+Function Find(HMODULE module, const char* name) {
+    if (module == nullptr) return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+const ThemeFunctions& Theme() {
+    static const ThemeFunctions functions = [] {
+        ThemeFunctions found;
+        HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
+        found.open = Find<ThemeFunctions::Open>(uxtheme, "OpenThemeData");
+        found.close = Find<ThemeFunctions::Close>(uxtheme, "CloseThemeData");
+        found.drawBackground = Find<ThemeFunctions::DrawBackground>(uxtheme, "DrawThemeBackground");
+        found.partlyTransparent = Find<ThemeFunctions::PartlyTransparent>(uxtheme, "IsThemeBackgroundPartiallyTransparent");
+        found.drawParentBackground = Find<ThemeFunctions::DrawParentBackground>(uxtheme, "DrawThemeParentBackground");
+        if (!found.close || !found.drawBackground || !found.partlyTransparent || !found.drawParentBackground)
+            found.open = nullptr;
+        return found;
+    }();
+    return functions;
+}
+
+// The part and states of an edit's frame in the visual styles (vssym32.h).
+constexpr int kEditText = 1;  // EP_EDITTEXT
+constexpr int kNormal = 1, kDisabled = 4, kFocused = 5;  // ETS_NORMAL, ETS_DISABLED, ETS_FOCUSED
+
 class EditControl : public NativeChild<native::Edit>, private editing::LineModelListener {
 public:
     EditControl(TEdit& edit, HWND parent)
         : NativeChild(EditClass(), WS_TABSTOP, WS_EX_CLIENTEDGE, parent),
           edit_(edit),
           model_(Win32UnicodeFacts(), *this),
-          font_(DefaultFont(parent)) {}
+          font_(DefaultFont(parent)) {
+        OpenTheme();
+        MeasureTextRect();
+    }
+
+    ~EditControl() override { CloseTheme(); }
 
     std::string Text() const override { return Narrow(std::wstring_view(Wide(model_.Text()), model_.Text().size())); }
 
@@ -128,14 +175,24 @@ protected:
             case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
             case WM_SETFONT:
                 font_ = reinterpret_cast<HFONT>(wParam);
+                MeasureTextRect();
                 Changed();
                 if (LOWORD(lParam)) InvalidateRect(Handle(), nullptr, TRUE);
                 return 0;
             case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
             case WM_ERASEBKGND: return 1;  // the painting fills the background
             case WM_PAINT: Paint(); return 0;
-            case WM_SIZE: Changed(); return 0;
-            case WM_ENABLE: InvalidateRect(Handle(), nullptr, FALSE); return 0;
+            case WM_SIZE:
+                MeasureTextRect();
+                Changed();
+                return 0;
+            case WM_ENABLE: InvalidateRect(Handle(), nullptr, FALSE); RedrawFrame(); return 0;
+            case WM_NCPAINT: return PaintFrame(wParam);
+            case WM_THEMECHANGED:
+                CloseTheme();
+                OpenTheme();
+                RedrawFrame();
+                return 0;
             case WM_SETFOCUS: return FocusCame();
             case WM_KILLFOCUS: return FocusWent();
             case WM_KEYDOWN: return KeyDown(wParam) ? 0 : Default(message, wParam, lParam);
@@ -264,19 +321,27 @@ private:
         return metrics.tmHeight + 2 * SystemMetric(SM_CYEDGE, dpi) + Scaled(4, dpi);
     }
 
-    // The rectangle the text stands in: the client area less a margin of a
-    // pixel or so each side (scaled), one line high, centred.
-    RECT TextRect() const {
+    // The rectangle the text stands in, in client pixels: where the system's
+    // edit of the same size and font puts its line (its format rectangle,
+    // with the margins the font asks for), measured on a hidden one.
+    RECT TextRect() const { return textRect_; }
+
+    void MeasureTextRect() {
+        RECT window{};
+        GetWindowRect(Handle(), &window);
         RECT client{};
         GetClientRect(Handle(), &client);
-        const int margin = Scaled(1, WindowDpi(Handle()));
-        const int height = LineHeight();
-        RECT text = client;
-        text.left += margin;
-        text.right = std::max(text.left, text.right - margin);
-        text.top = client.top + std::max<LONG>(0, (client.bottom - client.top - height) / 2);
-        text.bottom = std::min(client.bottom, text.top + height);
-        return text;
+        textRect_ = client;
+        HWND measure = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0,
+                                       window.right - window.left, window.bottom - window.top, Handle(), nullptr,
+                                       Instance(), nullptr);
+        if (measure == nullptr) return;
+        SendMessageW(measure, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        SendMessageW(measure, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(EC_USEFONTINFO, EC_USEFONTINFO));
+        RECT format{};
+        SendMessageW(measure, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        DestroyWindow(measure);
+        if (format.right > format.left && format.bottom > format.top) textRect_ = format;
     }
 
     int LineHeight() const {
@@ -388,6 +453,45 @@ private:
         return cluster >= 0 ? cluster : position;
     }
 
+    // --- the frame
+
+    void OpenTheme() {
+        if (Theme().open != nullptr) theme_ = Theme().open(Handle(), L"Edit");
+    }
+
+    void CloseTheme() {
+        if (theme_ != nullptr) Theme().close(theme_);
+        theme_ = nullptr;
+    }
+
+    void RedrawFrame() {
+        if (theme_ != nullptr) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
+
+    // The client edge as the visual styles draw an edit's, in its state;
+    // the rest (and the whole frame without a theme) as the system draws it.
+    LRESULT PaintFrame(WPARAM region) {
+        if (theme_ == nullptr) return Default(WM_NCPAINT, region, 0);
+        RECT window{};
+        GetWindowRect(Handle(), &window);
+        const UINT dpi = WindowDpi(Handle());
+        const int edgeX = SystemMetric(SM_CXEDGE, dpi), edgeY = SystemMetric(SM_CYEDGE, dpi);
+        HRGN inside = CreateRectRgn(window.left + edgeX, window.top + edgeY, window.right - edgeX, window.bottom - edgeY);
+        auto* given = reinterpret_cast<HRGN>(region);
+        if (region != 1) CombineRgn(inside, inside, given, RGN_AND);
+        HDC dc = GetWindowDC(Handle());
+        RECT frame{0, 0, window.right - window.left, window.bottom - window.top};
+        // Only the edge: the client area is the painting's.
+        ExcludeClipRect(dc, edgeX, edgeY, frame.right - edgeX, frame.bottom - edgeY);
+        const int state = !IsWindowEnabled(Handle()) ? kDisabled : focused_ ? kFocused : kNormal;
+        if (Theme().partlyTransparent(theme_, kEditText, state)) Theme().drawParentBackground(Handle(), dc, &frame);
+        Theme().drawBackground(theme_, dc, kEditText, state, &frame, nullptr);
+        ReleaseDC(Handle(), dc);
+        const LRESULT result = Default(WM_NCPAINT, reinterpret_cast<WPARAM>(inside), 0);
+        DeleteObject(inside);
+        return result;
+    }
+
     // --- painting
 
     void Paint() {
@@ -442,6 +546,7 @@ private:
 
     LRESULT FocusCame() {
         focused_ = true;
+        RedrawFrame();
         const RECT text = TextRect();
         DWORD caretWidth = 1;
         SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &caretWidth, 0);
@@ -460,6 +565,7 @@ private:
 
     LRESULT FocusWent() {
         focused_ = false;
+        RedrawFrame();
         DestroyCaret();
         InvalidateRect(Handle(), nullptr, FALSE);
         SendMessageW(Parent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), EN_KILLFOCUS),
@@ -653,6 +759,8 @@ private:
     TEdit& edit_;
     editing::LineModel model_;
     HFONT font_;
+    HANDLE theme_ = nullptr;  // the visual styles' data for an edit, where a theme is active
+    RECT textRect_{};
     native::FocusSelection focusSelection_;
     int first_ = 0;  // the first code unit shown
     bool focused_ = false;
