@@ -3,8 +3,9 @@
 with openbox, driven with xdotool and read from the probe and from pictures:
 a megabyte of digits (which Wine's own EDIT control would take half an hour
 to lay out) is reported in the error box, and the edit keeps working on a
-line that long: it shows it, keys move and edit it, the clipboard, undo and
-the context menu take it whole, and a screen reader gets it as the edit's value.
+line that long: it shows it, keys move and edit it, the clipboard, undo,
+the context menu and a double click take it whole, and a screen reader
+gets it as the edit's value.
 
 Usage: windows_long_paste_test.py PROJECT1_EXE WIN32_PROBE_EXE [unittest arguments]"""
 import os
@@ -97,7 +98,7 @@ class LongPaste(unittest.TestCase):
         [view] = [c for c in boxes[0]["children"] if c["class"] == "HalfAdder.TextView"]
         self.assertEqual(view["text"], rejected(DIGITS))
 
-    def test_keys_the_clipboard_undo_and_the_context_menu_on_a_megabyte(self):
+    def test_keys_the_clipboard_undo_the_context_menu_and_a_double_click_on_a_megabyte(self):
         # (keys after the paste, what is typed then, Edit1's text after them)
         cases = [
             (["Home"], "1", "1" + DIGITS),
@@ -132,6 +133,14 @@ class LongPaste(unittest.TestCase):
             self.desktop.keys(item)
         self.assertEqual(self.wait_text(""), "")
         self.assertEqual(self.clipboard(), "1" + DIGITS + "2")
+        # A double click selects the word, here the whole megabyte, which Ctrl+C copies.
+        self.paste_into_edit1(DIGITS + " 5")
+        self.desktop.keys("Home")
+        self.desktop.xdotool("mousemove", str(x + left + width // 2), str(y + top + height // 2),
+                             "click", "--repeat", "2", "--delay", "80", "1")
+        time.sleep(0.5)
+        self.desktop.keys("ctrl+c")
+        self.assertEqual(self.clipboard(), DIGITS + " ")
 
 
 if __name__ == "__main__":

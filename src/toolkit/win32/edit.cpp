@@ -10,8 +10,9 @@
 // send (WM_GETTEXT, WM_SETTEXT, EM_GETSEL, EM_SETSEL, EM_REPLACESEL,
 // EM_POSFROMCHAR, EM_CHARFROMPOS, the line messages of a one-line edit,
 // WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR, WM_UNDO), notifies its window with
-// EN_CHANGE, shows the system caret (which a reader and an input method
-// follow) and is an accessible object of role text (edit_accessible.h).
+// EN_CHANGE, shows the system caret (which a reader follows), puts an
+// input method's composition at it and is an accessible object of role
+// text (edit_accessible.h).
 #include <windowsx.h>
 
 #include <algorithm>
@@ -132,6 +133,42 @@ const ThemeFunctions& Theme() {
     return functions;
 }
 
+// The input method's functions, from imm32 when the system has it (the
+// program does not import it): the composition window is put at the caret
+// in the edit's font, as the system's edit puts it.
+struct InputMethodFunctions {
+    using GetContext = HANDLE(WINAPI*)(HWND);
+    using ReleaseContext = BOOL(WINAPI*)(HWND, HANDLE);
+    using SetWindow = BOOL(WINAPI*)(HANDLE, void*);
+    using SetFont = BOOL(WINAPI*)(HANDLE, LOGFONTW*);
+    GetContext getContext = nullptr;
+    ReleaseContext releaseContext = nullptr;
+    SetWindow setWindow = nullptr;
+    SetFont setFont = nullptr;
+};
+
+const InputMethodFunctions& InputMethod() {
+    static const InputMethodFunctions functions = [] {
+        InputMethodFunctions found;
+        HMODULE imm = LoadLibraryW(L"imm32.dll");
+        found.getContext = Find<InputMethodFunctions::GetContext>(imm, "ImmGetContext");
+        found.releaseContext = Find<InputMethodFunctions::ReleaseContext>(imm, "ImmReleaseContext");
+        found.setWindow = Find<InputMethodFunctions::SetWindow>(imm, "ImmSetCompositionWindow");
+        found.setFont = Find<InputMethodFunctions::SetFont>(imm, "ImmSetCompositionFontW");
+        if (!found.releaseContext || !found.setWindow || !found.setFont) found.getContext = nullptr;
+        return found;
+    }();
+    return functions;
+}
+
+// COMPOSITIONFORM of imm.h, which the program's headers leave out.
+struct CompositionForm {
+    DWORD style;
+    POINT currentPosition;
+    RECT area;
+};
+constexpr DWORD kCompositionAtPoint = 0x0002;  // CFS_POINT
+
 // The part and states of an edit's frame in the visual styles (vssym32.h).
 constexpr int kEditText = 1;  // EP_EDITTEXT
 constexpr int kNormal = 1, kDisabled = 4, kFocused = 5;  // ETS_NORMAL, ETS_DISABLED, ETS_FOCUSED
@@ -197,6 +234,9 @@ protected:
             case WM_KILLFOCUS: return FocusWent();
             case WM_KEYDOWN: return KeyDown(wParam) ? 0 : Default(message, wParam, lParam);
             case WM_CHAR: Character(static_cast<wchar_t>(wParam)); return 0;
+            case WM_IME_STARTCOMPOSITION:
+                PlaceComposition();
+                return Default(message, wParam, lParam);
             case WM_LBUTTONDOWN: return Press(lParam, (wParam & MK_SHIFT) != 0);
             case WM_LBUTTONDBLCLK: return DoublePress(lParam);
             case WM_MOUSEMOVE: return Drag(lParam);
@@ -544,6 +584,20 @@ private:
         SetCaretPos(XOf(model_.Cursor()), text.top);
     }
 
+    // The input method's composition at the caret, in the edit's font.
+    void PlaceComposition() {
+        const InputMethodFunctions& functions = InputMethod();
+        if (functions.getContext == nullptr) return;
+        HANDLE context = functions.getContext(Handle());
+        if (context == nullptr) return;
+        const RECT text = TextRect();
+        CompositionForm form{kCompositionAtPoint, {XOf(model_.Cursor()), text.top}, text};
+        functions.setWindow(context, &form);
+        LOGFONTW font{};
+        if (GetObjectW(font_, sizeof font, &font) == sizeof font) functions.setFont(context, &font);
+        functions.releaseContext(Handle(), context);
+    }
+
     LRESULT FocusCame() {
         focused_ = true;
         RedrawFrame();
@@ -691,8 +745,15 @@ private:
         return 0;
     }
 
+    // A double click selects the word with the blanks after it, as the system's edit does.
     LRESULT DoublePress(LPARAM lParam) {
         model_.SelectWordAt(PositionAt(GET_X_LPARAM(lParam)));
+        if (model_.HasSelection()) {
+            const std::u16string& text = model_.Text();
+            int end = model_.SelectionEnd();
+            while (end < model_.Size() && Win32UnicodeFacts().IsSpace(text[static_cast<std::size_t>(end)])) ++end;
+            if (end != model_.SelectionEnd()) model_.SetSelectionAndCursor(model_.SelectionStart(), end);
+        }
         dragging_ = true;
         SetCapture(Handle());
         return 0;
