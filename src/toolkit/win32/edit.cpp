@@ -1,8 +1,8 @@
 // An edit on Win32: a single-line field of the layer's own on the line
 // editor's model (editing/line_model.h), which selects its whole text when
 // the focus comes as its TEdit's rule says. It lays out and paints only the
-// part of the line that shows, so that a line of any length costs as much
-// as a short one: Wine's EDIT analyses its whole text for bidirectional
+// part of the line that shows (through Uniscribe where a complex script
+// shows), so that a line of any length costs as much as a short one: Wine's EDIT analyses its whole text for bidirectional
 // reordering on every change and every paint, in time that grows with the
 // square of a run of digits (some 20 s for a pasted 100,000 digits).
 //
@@ -27,6 +27,9 @@
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_accessible.h"
 #include "toolkit/win32/unicode_facts.h"
+
+// Uniscribe's declarations only: its functions are looked up when needed.
+#include <usp10.h>
 
 namespace toolkit::win32 {
 
@@ -53,6 +56,14 @@ const wchar_t* EditClass() {
 
 // The context menu's commands.
 enum Command : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
+
+// Whether a stretch of text needs more than its stored order in one font:
+// any character past Latin, Greek, Cyrillic and Armenian may be reordered
+// (Hebrew, Arabic, the direction marks), shaped (the Indic scripts) or
+// drawn from another font (CJK, symbols beyond the basic plane).
+bool Complex(const wchar_t* text, int count) {
+    return std::any_of(text, text + count, [](wchar_t c) { return c >= 0x0590; });
+}
 
 std::u16string_view View(const wchar_t* text, std::size_t length) {
     return {reinterpret_cast<const char16_t*>(text), length};
@@ -160,6 +171,84 @@ const InputMethodFunctions& InputMethod() {
     }();
     return functions;
 }
+
+// Uniscribe's string functions, from usp10 when the system has it (the
+// program does not import it), for a shown stretch of a complex script.
+struct UniscribeFunctions {
+    using Analyse = HRESULT(WINAPI*)(HDC, const void*, int, int, int, DWORD, int, SCRIPT_CONTROL*, SCRIPT_STATE*,
+                                     const int*, SCRIPT_TABDEF*, const BYTE*, SCRIPT_STRING_ANALYSIS*);
+    using Out = HRESULT(WINAPI*)(SCRIPT_STRING_ANALYSIS, int, int, UINT, const RECT*, int, int, BOOL);
+    using PositionToX = HRESULT(WINAPI*)(SCRIPT_STRING_ANALYSIS, int, BOOL, int*);
+    using XToPosition = HRESULT(WINAPI*)(SCRIPT_STRING_ANALYSIS, int, int*, int*);
+    using Free = HRESULT(WINAPI*)(SCRIPT_STRING_ANALYSIS*);
+    Analyse analyse = nullptr;
+    Out out = nullptr;
+    PositionToX positionToX = nullptr;
+    XToPosition xToPosition = nullptr;
+    Free free = nullptr;
+};
+
+const UniscribeFunctions& Uniscribe() {
+    static const UniscribeFunctions functions = [] {
+        UniscribeFunctions found;
+        HMODULE usp10 = LoadLibraryW(L"usp10.dll");
+        found.analyse = Find<UniscribeFunctions::Analyse>(usp10, "ScriptStringAnalyse");
+        found.out = Find<UniscribeFunctions::Out>(usp10, "ScriptStringOut");
+        found.positionToX = Find<UniscribeFunctions::PositionToX>(usp10, "ScriptStringCPtoX");
+        found.xToPosition = Find<UniscribeFunctions::XToPosition>(usp10, "ScriptStringXtoCP");
+        found.free = Find<UniscribeFunctions::Free>(usp10, "ScriptStringFree");
+        if (!found.out || !found.positionToX || !found.xToPosition || !found.free) found.analyse = nullptr;
+        return found;
+    }();
+    return functions;
+}
+
+// A shown stretch of a complex script laid out by Uniscribe in a device
+// context's font, as the system's edit lays out its line: reordered, shaped
+// and with fonts that have the characters it lacks. Only what is shown is
+// analysed, so that its cost does not grow with the line.
+class ComplexStretch {
+public:
+    ComplexStretch(HDC dc, const wchar_t* text, int count) {
+        const UniscribeFunctions& functions = Uniscribe();
+        if (functions.analyse == nullptr || count <= 0) return;
+        if (FAILED(functions.analyse(dc, text, count, count * 3 / 2 + 16, -1, SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr, &analysis_)))
+            analysis_ = nullptr;
+        count_ = count;
+    }
+    ComplexStretch(const ComplexStretch&) = delete;
+    ComplexStretch& operator=(const ComplexStretch&) = delete;
+    ~ComplexStretch() {
+        if (analysis_ != nullptr) Uniscribe().free(&analysis_);
+    }
+
+    bool Laid() const { return analysis_ != nullptr; }
+
+    // The x of the edge before the code unit at `at` (after the last one for the count), from the stretch's start.
+    int X(int at) const {
+        int x = 0;
+        if (at >= count_) Uniscribe().positionToX(analysis_, count_ - 1, TRUE, &x);
+        else Uniscribe().positionToX(analysis_, std::max(at, 0), FALSE, &x);
+        return x;
+    }
+
+    // The code unit edge nearest x.
+    int At(int x) const {
+        int at = 0, trailing = 0;
+        if (FAILED(Uniscribe().xToPosition(analysis_, x, &at, &trailing))) return x < 0 ? 0 : count_;
+        return std::clamp(at + trailing, 0, count_);
+    }
+
+    // Draws it at (x, y), clipped, with [selectionStart, selectionEnd) on the highlight.
+    void Draw(int x, int y, const RECT& clip, int selectionStart, int selectionEnd, bool disabled) const {
+        Uniscribe().out(analysis_, x, y, ETO_CLIPPED, &clip, selectionStart, selectionEnd, disabled);
+    }
+
+private:
+    SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
+    int count_ = 0;
+};
 
 // COMPOSITIONFORM of imm.h, which the program's headers leave out.
 struct CompositionForm {
@@ -464,7 +553,23 @@ private:
     // The x of a position in client pixels (a position scrolled out to the left stands left of the field).
     int XOf(int position) const {
         const RECT text = TextRect();
-        if (position <= first_) return text.left - (position < first_ ? 1 : 0);
+        if (position < first_) return text.left - 1;
+        if (position - first_ > ShownCount()) return text.right + 1;
+        const int count = ShownCount();
+        const wchar_t* shown = Wide(model_.Text()) + first_;
+        if (Complex(shown, count)) {
+            HDC dc = GetDC(Handle());
+            const HGDIOBJ old = SelectObject(dc, font_);
+            int x = INT_MIN;
+            {
+                const ComplexStretch stretch(dc, shown, count);
+                if (stretch.Laid()) x = text.left + stretch.X(position - first_);
+            }
+            SelectObject(dc, old);
+            ReleaseDC(Handle(), dc);
+            if (x != INT_MIN) return x;
+        }
+        if (position == first_) return text.left;
         const int width = WidthOf(first_, position);
         return width == INT_MAX ? text.right + 1 : text.left + width;
     }
@@ -482,6 +587,21 @@ private:
         const std::vector<int> extents = Extents(first_, count);
         const int offset = x - text.left;
         int position = first_;
+        const wchar_t* shown = Wide(model_.Text()) + first_;
+        if (Complex(shown, count)) {
+            HDC dc = GetDC(Handle());
+            const HGDIOBJ old = SelectObject(dc, font_);
+            {
+                const ComplexStretch stretch(dc, shown, count);
+                if (stretch.Laid()) position = first_ + stretch.At(offset);
+            }
+            SelectObject(dc, old);
+            ReleaseDC(Handle(), dc);
+            if (position != first_ || offset <= 0) {
+                const int cluster = model_.ClusterStartAtOrBefore(std::min(position, model_.Size()));
+                return cluster >= 0 ? cluster : position;
+            }
+        }
         for (int at = 0; at < count; ++at) {
             const int left = at > 0 ? extents[static_cast<std::size_t>(at - 1)] : 0;
             const int right = extents[static_cast<std::size_t>(at)];
@@ -552,13 +672,27 @@ private:
         const RECT text = TextRect();
         const int count = ShownCount();
         const wchar_t* shown = Wide(model_.Text()) + first_;
-        // A left-to-right line is drawn in its stored order, which needs no
-        // reordering; in a right-to-left one the system orders what is shown.
-        const UINT flags = ETO_CLIPPED | (model_.RightToLeft().value_or(false) ? 0u : ETO_IGNORELANGUAGE);
+        const bool selection = focused_ && model_.HasSelection() && count > 0;
+        // A stretch of a complex script is laid out by Uniscribe, which also
+        // draws the selection on the highlight.
+        if (Complex(shown, count)) {
+            const ComplexStretch stretch(dc, shown, count);
+            if (stretch.Laid()) {
+                const int start = selection ? std::clamp(model_.SelectionStart() - first_, 0, count) : 0;
+                const int end = selection ? std::clamp(model_.SelectionEnd() - first_, 0, count) : 0;
+                stretch.Draw(text.left, text.top, text, start, end, !enabled);
+                SelectObject(dc, old);
+                EndPaint(Handle(), &paint);
+                return;
+            }
+        }
+        // Latin, Greek, Cyrillic and Armenian need nothing but their stored
+        // order in the font: drawn with no reordering or shaping asked for.
+        const UINT flags = ETO_CLIPPED | ETO_IGNORELANGUAGE;
         if (count > 0) ExtTextOutW(dc, text.left, text.top, flags, &text, shown, static_cast<UINT>(count), nullptr);
         // The selection, while the edit has the focus: the same glyphs again
         // on the highlight, clipped to it.
-        if (focused_ && model_.HasSelection() && count > 0) {
+        if (selection) {
             const int start = std::max(model_.SelectionStart(), first_);
             const int end = std::min(model_.SelectionEnd(), first_ + count);
             if (start < end) {
