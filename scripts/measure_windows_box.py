@@ -7,13 +7,14 @@ busy, and from the release of Space on the button (the click) the time to
 the box mapped and to the program quiet again (the box and the window
 below it painted: nothing runs for 0.2 s).
 
-The texts: a megabyte of letters; a megabyte of mixed text (words of
-letters, numbers and blanks); digits, a hundred thousand by default
-(--digits N). Wine's EDIT control lays out its whole text through Wine's
-Uniscribe, whose bidirectional analysis scans back from every digit to the
-last letter: a paste of N digits in a row costs time that grows with N², in
-the edit, before any click (some 15 s for 10^5 digits, so some 25 minutes
-for a megabyte), so the digits' length is a parameter.
+The texts: a megabyte of letters, a megabyte of mixed text (words of
+letters, numbers and blanks) and a megabyte of digits (--digits N for
+another count), each beside the yardstick of the same run, the three
+letters "abc". The edits lay out only what they show, so a pasted megabyte
+costs the paste's copy and little more; Wine's own EDIT control would lay
+out the whole text through Wine's Uniscribe, whose bidirectional analysis
+scans back from every digit to the last letter, in time that grows with the
+square of a run of digits (some 20 s for 10^5 digits).
 
 Usage: measure_windows_box.py PROJECT1.exe [OTHER_PROJECT1.exe ...] [--runs N] [--digits N]
 (also measure_windows.py --box ...)"""
@@ -23,17 +24,26 @@ import statistics
 import sys
 import time
 
+try:
+    import Xlib  # noqa: F401
+except ImportError:
+    # python3-xlib is Debian's: a Python of its own (pyenv, a venv) may lack it.
+    if os.path.exists("/usr/bin/python3") and not os.environ.get("HALF_ADDER_MEASURE_REEXEC"):
+        os.environ["HALF_ADDER_MEASURE_REEXEC"] = "1"
+        os.execv("/usr/bin/python3", ["/usr/bin/python3", os.path.abspath(__file__), *sys.argv[1:]])
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from measure_windows import MapWatcher, WineDesktop, X  # noqa: E402
 
 MEGABYTE = 10 ** 6
 MIXED_WORDS = "Сумма 12 перенос 0.5e3 TRUE x7 1e-300 abc 4096 "
+YARDSTICK = "three letters (abc)"
 
 
 def texts(digits):
     mixed = (MIXED_WORDS * (MEGABYTE // len(MIXED_WORDS) + 1))[:MEGABYTE]
-    return [("a megabyte of letters", "x" * MEGABYTE), ("a megabyte of mixed text", mixed),
-            (f"{digits:,} digits", "7" * digits)]
+    return [(YARDSTICK, "abc"), ("a megabyte of letters", "x" * MEGABYTE), ("a megabyte of mixed text", mixed),
+            ("a megabyte of digits" if digits == MEGABYTE else f"{digits:,} digits", "7" * digits)]
 
 
 def busy_until(pid, quiet=0.2, timeout=600.0):
@@ -93,7 +103,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("executables", nargs="+", metavar="PROJECT1.exe")
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--digits", type=int, default=10 ** 5)
+    parser.add_argument("--digits", type=int, default=MEGABYTE)
     arguments = parser.parse_args()
     executables = [os.path.abspath(path) for path in arguments.executables]
     for path in executables:

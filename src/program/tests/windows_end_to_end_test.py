@@ -199,7 +199,7 @@ class WindowsEndToEnd(unittest.TestCase):
         self.assertTrue(main["minimize_box"] and main["maximize_box"] and main["thick_frame"])
         # The labels are windows of their own, in the description's order, none in the tab order.
         self.assertEqual([(c["class"], c["tab_stop"]) for c in main["children"]],
-                         [("Edit", True)] * 2 + [("Static", False)] * 8 + [("Button", True)] + [("Static", False)] * 2)
+                         [("HalfAdder.Edit", True)] * 2 + [("Static", False)] * 8 + [("Button", True)] + [("Static", False)] * 2)
         # Owned by the hidden application window of the same process, titled with
         # the effective title: the taskbar entry is that window's.
         application = self.window("project1", "HalfAdder.Application")

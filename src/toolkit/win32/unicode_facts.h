@@ -1,0 +1,14 @@
+// The line editor model's questions of Unicode, answered by the system's
+// character types (GetStringTypeW): clusters keep surrogate pairs, combining
+// marks, joiners and variation selectors with the character before them,
+// words are runs of letters, digits and marks, and a text's direction is
+// that of its first strong character.
+#pragma once
+
+#include "toolkit/editing/unicode_facts.h"
+
+namespace toolkit::win32 {
+
+const editing::UnicodeFacts& Win32UnicodeFacts();
+
+}  // namespace toolkit::win32
