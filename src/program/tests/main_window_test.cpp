@@ -12,7 +12,9 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +51,17 @@ public:
     std::vector<QString> order;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) order.push_back(watched->objectName());
+        return false;
+    }
+};
+
+// Counts the moves and the resizes each widget it watches is given.
+class GeometryRecorder : public QObject {
+public:
+    std::map<QString, std::pair<int, int>> changes;  // by object name: moves, resizes
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move) ++changes[watched->objectName()].first;
+        if (event->type() == QEvent::Resize) ++changes[watched->objectName()].second;
         return false;
     }
 };
@@ -184,41 +197,53 @@ struct CaptionInPicture {
     bool found = false;
 };
 
+// The device pixels a widget's rectangle covers at this pixel ratio: its
+// edges rounded to the nearest, as the window's backing store places it.
+QRect ToDevice(const QRect& logical, qreal ratio) {
+    const auto edge = [ratio](int at) { return qRound(at * ratio); };
+    return QRect(QPoint(edge(logical.left()), edge(logical.top())),
+                 QPoint(edge(logical.left() + logical.width()) - 1, edge(logical.top() + logical.height()) - 1));
+}
+
 CaptionInPicture FindCaption(const QImage& window, const toolkit::TLabel& neutral, QColor windowBackground) {
     const auto& label = dynamic_cast<const toolkit::qt::LabelWidget&>(neutral.Native());
     const qreal ratio = window.devicePixelRatio();
-    const auto toDevice = [ratio](const QRect& logical) {
-        return QRect(QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
-                     QPoint(qRound((logical.right() + 1) * ratio) - 1, qRound((logical.bottom() + 1) * ratio) - 1));
-    };
-    const QRect device = toDevice(label.geometry());
+    const QRect logical = label.geometry();
+    const QRect device = ToDevice(logical, ratio);
     // The pixels of the label that another control covers (one that shares
     // a strip of its edge): the picture shows the other control there.
     QRegion covered;
     for (const QWidget* other : label.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (other != &label && other->isVisible()) covered += toDevice(other->geometry()).intersected(device);
+        if (other != &label && other->isVisible()) covered += ToDevice(other->geometry(), ratio).intersected(device);
     }
     const QColor box = label.BoxColor().isValid() ? label.BoxColor() : windowBackground;
     const toolkit::native::LabelLook look = neutral.Look();
     const QString caption = QString::fromStdString(neutral.Caption());
-    const int margin = static_cast<int>(std::ceil(8 * ratio));
+    constexpr int kSearch = 8;  // logical pixels around the label's corner
+    const int margin = static_cast<int>(std::ceil(kSearch * ratio)) + 1;
     const QImage shown = window.copy(device).convertToFormat(QImage::Format_RGB32);
-    CaptionInPicture result{device, {}, false};
-    for (int dy = -margin; dy <= margin && !result.found; ++dy) {
-        for (int dx = -margin; dx <= margin && !result.found; ++dx) {
-            // A canvas of the label with the margin all round, the caption's origin at (dx, dy) from the label's corner.
+    CaptionInPicture result{device, {}, false, false};
+    for (int dy = -kSearch; dy <= kSearch && !result.found; ++dy) {
+        for (int dx = -kSearch; dx <= kSearch && !result.found; ++dx) {
+            // A canvas of the label with the margin all round, in the
+            // window's coordinates (at a fractional ratio a label's corner,
+            // and the caption with it, may stand inside a device pixel);
+            // the caption's origin (dx, dy) logical pixels from the label's
+            // corner.
             QImage canvas(device.size() + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
             canvas.fill(box);
             {
                 QPainter painter(&canvas);
+                painter.translate(margin - device.left(), margin - device.top());
                 painter.scale(ratio, ratio);
                 painter.setFont(label.font());
                 painter.setPen(QColor(look.text.red, look.text.green, look.text.blue));
                 painter.setLayoutDirection(look.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
                 const Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop;
-                // As wide as the line: the reading order puts it nowhere else.
-                painter.drawText(QRectF((margin + dx) / ratio, (margin + dy) / ratio,
-                                        QFontMetricsF(label.font()).horizontalAdvance(caption), 10000),
+                // As wide as the line (its advance as QFontMetrics rounds
+                // it): the reading order puts it nowhere else.
+                painter.drawText(QRectF(logical.left() + dx, logical.top() + dy,
+                                        QFontMetrics(label.font()).horizontalAdvance(caption), 10000),
                                  static_cast<int>(alignment.toInt() | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces |
                                                   Qt::TextDontClip),
                                  caption);
@@ -649,51 +674,68 @@ private Q_SLOTS:
                                 .arg(ink.height()).arg(roomy.width()).arg(roomy.height())));
     }
 
+    // Fonts as a reader may set them, from the desktop's own (the
+    // application's font as the test starts): larger by a factor, slanted,
+    // with wider letter spacing, heavier.
     void ALargerOrWiderFontScalesTheLayoutAsOne_data() {
         QTest::addColumn<QFont>("font");
         QTest::addColumn<bool>("larger");
         const QFont standard = QApplication::font();
-        QTest::newRow("default") << standard << false;
-        for (const qreal points : {12.0, 16.0, 22.0}) {
+        QTest::newRow("the desktop's") << standard << false;
+        for (const qreal times : {4.0 / 3, 16.0 / 9, 22.0 / 9}) {
             QFont font = standard;
-            font.setPointSizeF(points);
-            QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << font << true;
+            font.setPointSizeF(standard.pointSizeF() * times);
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(font.pointSizeF()))) << font << true;
         }
         QFont italic = standard;
-        italic.setPointSizeF(18);
+        italic.setPointSizeF(standard.pointSizeF() * 2);
         italic.setItalic(true);
-        QTest::newRow("18 pt italic") << italic << true;
+        QTest::newRow("twice, italic") << italic << true;
         QFont wide = standard;
         wide.setLetterSpacing(QFont::PercentageSpacing, 160);
         QTest::newRow("letters 160 %") << wide << true;
         QFont bold = standard;
-        bold.setPointSizeF(14);
+        bold.setPointSizeF(standard.pointSizeF() * 14 / 9);
         bold.setWeight(QFont::Black);
-        QTest::newRow("14 pt black") << bold << true;
+        QTest::newRow("black, 14/9") << bold << true;
     }
 
     // The application's font changes while the window is shown, as a
     // desktop's text size arrives: the layout follows, measured once per
-    // change, and comes back to the stored one with the default font.
+    // change, and comes back with the desktop's font.
     void ALargerOrWiderFontScalesTheLayoutAsOne() {
         QFETCH(QFont, font);
         QFETCH(bool, larger);
         const QFont standard = QApplication::font();
         Calculate("1", "0");
-        ResizeRecorder recorder;
+        const double startFactor = form->LayoutFactor();
+        const QSize startSize = Window()->size();
+        std::vector<QRect> startBoxes;
+        for (const auto& control : form->Controls()) startBoxes.push_back(toolkit::qt::Widget(*control)->geometry());
+        QVERIFY(std::abs(startSize.width() - 405 * startFactor) <= 2 && std::abs(startSize.height() - 180 * startFactor) <= 2);
+        GeometryRecorder recorder;
         for (toolkit::TLabel* label : BoxedLabels()) W(label)->installEventFilter(&recorder);
         QApplication::setFont(font);
         Settle();
         const double factor = form->LayoutFactor();
         const QString what = QStringLiteral("%1 (factor %2)").arg(QTest::currentDataTag()).arg(factor, 0, 'f', 3);
         if (larger) {
-            QVERIFY2(factor > 1, qPrintable(what));
-            QVERIFY2(recorder.order.size() <= BoxedLabels().size(), qPrintable(what + ": a label was laid out more than once"));
-            const QSize client = Window()->size();
-            QCOMPARE(client, QSize(qRound(405 * factor), qRound(180 * factor)));
+            QVERIFY2(factor > 1 && factor >= startFactor, qPrintable(what));
+            // Measured once, after the font reached every control: each
+            // label takes its new place and size once.
+            for (const auto& [name, changes] : recorder.changes)
+                QVERIFY2(changes.first <= 1 && changes.second <= 1,
+                         qPrintable(QStringLiteral("%1: %2 moved %3 times, resized %4 times").arg(what, name)
+                                        .arg(changes.first).arg(changes.second)));
+            // To the rounding: the window's size goes to the window system in
+            // device pixels and comes back from it in logical ones, each
+            // rounded at a fractional ratio.
+            const QSize size = Window()->size();
+            QVERIFY2(std::abs(size.width() - 405 * factor) <= 2 && std::abs(size.height() - 180 * factor) <= 2,
+                     qPrintable(what + QStringLiteral(": the window %1x%2").arg(size.width()).arg(size.height())));
         } else {
-            QCOMPARE(factor, 1.0);
-            QVERIFY(recorder.order.empty());
+            QCOMPARE(factor, startFactor);
+            QVERIFY(recorder.changes.empty());
         }
         CheckTheBoxes(what);
         CheckTheCaptions(what);
@@ -704,13 +746,13 @@ private Q_SLOTS:
         QVERIFY2(W(form->Edit1)->height() >= W(form->Edit1)->sizeHint().height(), qPrintable(what));
         W(form->Button1)->setFocus();
         CheckTheButton(W(form->Button1), what);
-        // A font of the default size again: the stored layout.
+        // The desktop's font again: the layout it had.
         W(form->Edit1)->setText(QString());
         QApplication::setFont(standard);
         Settle();
-        QCOMPARE(form->LayoutFactor(), 1.0);
-        QCOMPARE(Window()->size(), QSize(405, 180));
-        for (const StoredPlace& place : kPlaces) QCOMPARE(Window()->findChild<QWidget*>(place.name)->pos(), place.topLeft);
+        QCOMPARE(form->LayoutFactor(), startFactor);
+        QCOMPARE(Window()->size(), startSize);
+        for (std::size_t i = 0; i < startBoxes.size(); ++i) QCOMPARE(toolkit::qt::Widget(*form->Controls()[i])->geometry(), startBoxes[i]);
     }
 
     void ACaptionThatGrowsWidensItsBoxToItsInk() {

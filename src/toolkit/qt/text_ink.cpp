@@ -70,6 +70,14 @@ LineInk MeasureLineInk(const QString& text, const QFont& font, Qt::LayoutDirecti
             measured.ink = measured.ink.united(glyph);
         }
     }
+    // At a fractional ratio a widget's box stands on whole device pixels
+    // (its edges rounded to the nearest) while what it paints stands where
+    // the ratio puts it, up to half a device pixel off: the ink must keep
+    // that far from the box's edges.
+    if (!measured.ink.isEmpty() && ratio != std::round(ratio)) {
+        const qreal off = 0.5 / ratio;
+        measured.ink.adjust(-off, -off, off, off);
+    }
     return measured;
 }
 

@@ -6,7 +6,8 @@
 // Across, the ink is the outlines' extent (the rasterizer puts them where
 // the layout says, to the fraction of a pixel). Down, it is each glyph's
 // box as the font engine rasterizes it, on the baseline the painter
-// rounds to a whole device pixel.
+// rounds to a whole device pixel. At a fractional pixel ratio, half a
+// device pixel more all round: where a box's edge is rounded to.
 #pragma once
 
 #include <QFont>
