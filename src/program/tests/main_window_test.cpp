@@ -1,15 +1,20 @@
 // The main window on the real widgets (offscreen platform): geometry,
 // labels, colours and their contrast in light and dark schemes, keyboard,
-// and the click that runs the half adder.
+// the click that runs the half adder, and the layout at a reader's larger
+// or wider text.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +23,7 @@
 #include "core/conversion_errors.h"
 #include "toolkit/contrast.h"
 #include "toolkit/event_dispatch.h"
+#include "toolkit/layout_scale.h"
 #include "toolkit/qt/label.h"
 #include "toolkit/qt/widgets.h"
 #include "unit1.h"
@@ -45,6 +51,17 @@ public:
     std::vector<QString> order;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) order.push_back(watched->objectName());
+        return false;
+    }
+};
+
+// Counts the moves and the resizes each widget it watches is given.
+class GeometryRecorder : public QObject {
+public:
+    std::map<QString, std::pair<int, int>> changes;  // by object name: moves, resizes
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move) ++changes[watched->objectName()].first;
+        if (event->type() == QEvent::Resize) ++changes[watched->objectName()].second;
         return false;
     }
 };
@@ -150,12 +167,142 @@ void AddSchemes() {
     QTest::newRow("Adwaita-HighContrastInverse") << "Adwaita-HighContrastInverse" << QPalette();
 }
 
+// Whether two boxes share more than a strip along an edge (layout_scale.h:
+// kLayoutEdgeShared pixels of a caption's leading may be shared).
+bool OverlapBeyondEdge(const QRect& a, const QRect& b) {
+    const QRect common = a.intersected(b);
+    return common.width() > toolkit::kLayoutEdgeShared && common.height() > toolkit::kLayoutEdgeShared;
+}
+
+QRect ToQRect(const toolkit::TRect& r) { return {r.Left, r.Top, r.Width, r.Height}; }
+
+// A pixel of ink on a background: it differs from it by more than an
+// eighth of the full scale in some channel (a fringe of an outline that
+// passes a box's edge by a hair is fainter; text_ink.h).
+bool IsInk(QRgb pixel, QRgb background) {
+    return std::abs(qRed(pixel) - qRed(background)) > 32 || std::abs(qGreen(pixel) - qGreen(background)) > 32 ||
+           std::abs(qBlue(pixel) - qBlue(background)) > 32;
+}
+
+// What a picture of a label shows of its caption's ink, beside the ink the
+// caption has when drawn with room all round: the caption is drawn (in the
+// label's font, colours and reading order) at each device pixel near the
+// label's corner; where a drawing matches the picture inside the label to
+// the pixel, the ink of that drawing that falls outside the label is ink
+// the label cuts off. Nothing when no drawing matches.
+struct CaptionInPicture {
+    QRect label;        // the label in device pixels
+    QRect drawn;        // the ink of the matching drawing, in device pixels
+    bool covered = false;  // another control covers some of that ink
+    bool found = false;
+};
+
+// The device pixels a widget's rectangle covers at this pixel ratio: its
+// edges rounded to the nearest, as the window's backing store places it.
+QRect ToDevice(const QRect& logical, qreal ratio) {
+    const auto edge = [ratio](int at) { return qRound(at * ratio); };
+    return QRect(QPoint(edge(logical.left()), edge(logical.top())),
+                 QPoint(edge(logical.left() + logical.width()) - 1, edge(logical.top() + logical.height()) - 1));
+}
+
+CaptionInPicture FindCaption(const QImage& window, const toolkit::TLabel& neutral, QColor windowBackground) {
+    const auto& label = dynamic_cast<const toolkit::qt::LabelWidget&>(neutral.Native());
+    const qreal ratio = window.devicePixelRatio();
+    const QRect logical = label.geometry();
+    const QRect device = ToDevice(logical, ratio);
+    // The pixels of the label that another control covers (one that shares
+    // a strip of its edge): the picture shows the other control there.
+    QRegion covered;
+    for (const QWidget* other : label.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != &label && other->isVisible()) covered += ToDevice(other->geometry(), ratio).intersected(device);
+    }
+    const QColor box = label.BoxColor().isValid() ? label.BoxColor() : windowBackground;
+    const toolkit::native::LabelLook look = neutral.Look();
+    const QString caption = QString::fromStdString(neutral.Caption());
+    constexpr int kSearch = 8;  // logical pixels around the label's corner
+    const int margin = static_cast<int>(std::ceil(kSearch * ratio)) + 1;
+    const QImage shown = window.copy(device).convertToFormat(QImage::Format_RGB32);
+    CaptionInPicture result{device, {}, false, false};
+    for (int dy = -kSearch; dy <= kSearch && !result.found; ++dy) {
+        for (int dx = -kSearch; dx <= kSearch && !result.found; ++dx) {
+            // A canvas of the label with the margin all round, in the
+            // window's coordinates (at a fractional ratio a label's corner,
+            // and the caption with it, may stand inside a device pixel);
+            // the caption's origin (dx, dy) logical pixels from the label's
+            // corner.
+            QImage canvas(device.size() + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
+            canvas.fill(box);
+            {
+                QPainter painter(&canvas);
+                painter.translate(margin - device.left(), margin - device.top());
+                painter.scale(ratio, ratio);
+                painter.setFont(label.font());
+                painter.setPen(QColor(look.text.red, look.text.green, look.text.blue));
+                painter.setLayoutDirection(look.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+                const Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop;
+                // As wide as the line (its advance as QFontMetrics rounds
+                // it): the reading order puts it nowhere else.
+                painter.drawText(QRectF(logical.left() + dx, logical.top() + dy,
+                                        QFontMetrics(label.font()).horizontalAdvance(caption), 10000),
+                                 static_cast<int>(alignment.toInt() | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces |
+                                                  Qt::TextDontClip),
+                                 caption);
+            }
+            bool same = true;
+            for (int y = 0; y < device.height() && same; ++y)
+                for (int x = 0; x < device.width() && same; ++x)
+                    if (!covered.contains(device.topLeft() + QPoint(x, y)))
+                        same = canvas.pixel(margin + x, margin + y) == shown.pixel(x, y);
+            if (!same) continue;
+            result.found = true;
+            // The drawing's ink; where another control covers it, it counts as outside.
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x) {
+                    if (!IsInk(canvas.pixel(x, y), box.rgb())) continue;
+                    const QPoint at = device.topLeft() + QPoint(x - margin, y - margin);
+                    result.drawn = result.drawn.united(QRect(at, QSize(1, 1)));
+                    if (covered.contains(at)) result.covered = true;
+                }
+        }
+    }
+    return result;
+}
+
+// The bounding box of the pixels that a text changes in a widget's picture
+// (the widget with the text beside it without: any visible change), at the
+// widget's size made larger by `more`: the same as with room to spare when
+// nothing of the text is cut. In device pixels of the widget's picture.
+template <typename TextWidget>
+QRect TextInkOf(TextWidget* widget, QSize more = {}) {
+    const QSize before = widget->size();
+    const QString text = widget->text();
+    widget->resize(before + more);
+    const QImage with = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    widget->setText(QString());
+    const QImage without = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    widget->setText(text);
+    widget->resize(before);
+    QRect box;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
+// Delivers what the window posted itself (the measuring after a change of
+// its fonts) and what that brings.
+void Settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
+    const QFont startFont = QApplication::font();
 
     QWidget* Window() const { return toolkit::qt::Widget(*form); }
     static toolkit::qt::LineEditor* W(const toolkit::TEdit* edit) { return toolkit::qt::LineEdit(*edit); }
@@ -202,6 +349,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
+        QApplication::setFont(startFont);
         Form1 = nullptr;
         form.reset();
         toolkit::SetErrorReporter(nullptr);
@@ -469,6 +617,191 @@ private Q_SLOTS:
             thrown = QString::fromUtf8(error.what()) == message;
         }
         QVERIFY(thrown);
+    }
+
+    // The controls' boxes: no two overlap whose stored places do not, and
+    // all lie within the window.
+    void CheckTheBoxes(const QString& what) {
+        const auto& controls = form->Controls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const QRect box = toolkit::qt::Widget(*controls[i])->geometry();
+            QVERIFY2(Window()->rect().contains(box), qPrintable(what + ": " + QString::fromStdString(controls[i]->Name()) + " leaves the window"));
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                if (ToQRect(controls[i]->StoredBounds()).intersects(ToQRect(controls[j]->StoredBounds()))) continue;
+                const QRect other = toolkit::qt::Widget(*controls[j])->geometry();
+                QVERIFY2(!OverlapBeyondEdge(box, other),
+                         qPrintable(QStringLiteral("%1: %2 overlaps %3").arg(what, QString::fromStdString(controls[i]->Name()),
+                                                                              QString::fromStdString(controls[j]->Name()))));
+            }
+        }
+    }
+
+    // Every label's caption whole in the window's picture.
+    void CheckTheCaptions(const QString& what) {
+        const QImage image = Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor background = Window()->palette().color(QPalette::Window);
+        for (toolkit::TLabel* label : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5,
+                                       form->Label6, form->Label7, form->Label8, form->Label9, form->Label10}) {
+            const QString name = what + ": " + W(label)->objectName() + " \"" + QString::fromStdString(label->Caption()) + "\"";
+            const CaptionInPicture caption = FindCaption(image, *label, background);
+            QVERIFY2(caption.found, qPrintable(name + " is drawn otherwise than its caption"));
+            QVERIFY2(!caption.drawn.isEmpty(), qPrintable(name + " shows no ink"));
+            QVERIFY2(!caption.covered, qPrintable(name + ": another control covers some of its ink"));
+            QVERIFY2(caption.label.contains(caption.drawn),
+                     qPrintable(QStringLiteral("%1: the ink (%2,%3 %4x%5) passes the box (%6,%7 %8x%9)")
+                                    .arg(name).arg(caption.drawn.x()).arg(caption.drawn.y()).arg(caption.drawn.width())
+                                    .arg(caption.drawn.height()).arg(caption.label.x()).arg(caption.label.y())
+                                    .arg(caption.label.width()).arg(caption.label.height())));
+        }
+    }
+
+    // The button's caption as its picture shows it: inside the focus frame
+    // the style draws, and as large as in a larger button (where the text
+    // may stand half a pixel elsewhere, its ink a pixel wider or narrower).
+    static void CheckTheButton(QPushButton* button, const QString& what) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.state |= QStyle::State_HasFocus;
+        const qreal ratio = button->devicePixelRatioF();
+        const QRectF focus = button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
+        const QRect focusInPicture(QPoint(qRound(focus.left() * ratio), qRound(focus.top() * ratio)),
+                                   QPoint(qRound((focus.right() + 1) * ratio) - 1, qRound((focus.bottom() + 1) * ratio) - 1));
+        const QRect ink = TextInkOf(button);
+        const QRect roomy = TextInkOf(button, QSize(80, 40));
+        QVERIFY2(focusInPicture.contains(ink), qPrintable(what + ": the caption passes the focus frame"));
+        QVERIFY2(std::abs(ink.width() - roomy.width()) <= 1 && std::abs(ink.height() - roomy.height()) <= 1,
+                 qPrintable(QStringLiteral("%1: the caption's ink %2x%3, with room %4x%5").arg(what).arg(ink.width())
+                                .arg(ink.height()).arg(roomy.width()).arg(roomy.height())));
+    }
+
+    // Fonts as a reader may set them, from the desktop's own (the
+    // application's font as the test starts): larger by a factor, slanted,
+    // with wider letter spacing, heavier.
+    void ALargerOrWiderFontScalesTheLayoutAsOne_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<bool>("larger");
+        const QFont standard = QApplication::font();
+        QTest::newRow("the desktop's") << standard << false;
+        for (const qreal times : {4.0 / 3, 16.0 / 9, 22.0 / 9}) {
+            QFont font = standard;
+            font.setPointSizeF(standard.pointSizeF() * times);
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(font.pointSizeF()))) << font << true;
+        }
+        QFont italic = standard;
+        italic.setPointSizeF(standard.pointSizeF() * 2);
+        italic.setItalic(true);
+        QTest::newRow("twice, italic") << italic << true;
+        QFont wide = standard;
+        wide.setLetterSpacing(QFont::PercentageSpacing, 160);
+        QTest::newRow("letters 160 %") << wide << true;
+        QFont bold = standard;
+        bold.setPointSizeF(standard.pointSizeF() * 14 / 9);
+        bold.setWeight(QFont::Black);
+        QTest::newRow("black, 14/9") << bold << true;
+    }
+
+    // The application's font changes while the window is shown, as a
+    // desktop's text size arrives: the layout follows, measured once per
+    // change, and comes back with the desktop's font.
+    void ALargerOrWiderFontScalesTheLayoutAsOne() {
+        QFETCH(QFont, font);
+        QFETCH(bool, larger);
+        const QFont standard = QApplication::font();
+        Calculate("1", "0");
+        const double startFactor = form->LayoutFactor();
+        const QSize startSize = Window()->size();
+        std::vector<QRect> startBoxes;
+        for (const auto& control : form->Controls()) startBoxes.push_back(toolkit::qt::Widget(*control)->geometry());
+        QVERIFY(std::abs(startSize.width() - 405 * startFactor) <= 2 && std::abs(startSize.height() - 180 * startFactor) <= 2);
+        GeometryRecorder recorder;
+        for (toolkit::TLabel* label : BoxedLabels()) W(label)->installEventFilter(&recorder);
+        QApplication::setFont(font);
+        Settle();
+        const double factor = form->LayoutFactor();
+        const QString what = QStringLiteral("%1 (factor %2)").arg(QTest::currentDataTag()).arg(factor, 0, 'f', 3);
+        if (larger) {
+            QVERIFY2(factor > 1 && factor >= startFactor, qPrintable(what));
+            // Measured once, after the font reached every control: each
+            // label takes its new place and size once.
+            for (const auto& [name, changes] : recorder.changes)
+                QVERIFY2(changes.first <= 1 && changes.second <= 1,
+                         qPrintable(QStringLiteral("%1: %2 moved %3 times, resized %4 times").arg(what, name)
+                                        .arg(changes.first).arg(changes.second)));
+            // To the rounding: the window's size goes to the window system in
+            // device pixels and comes back from it in logical ones, each
+            // rounded at a fractional ratio.
+            const QSize size = Window()->size();
+            QVERIFY2(std::abs(size.width() - 405 * factor) <= 2 && std::abs(size.height() - 180 * factor) <= 2,
+                     qPrintable(what + QStringLiteral(": the window %1x%2").arg(size.width()).arg(size.height())));
+        } else {
+            QCOMPARE(factor, startFactor);
+            QVERIFY(recorder.changes.empty());
+        }
+        CheckTheBoxes(what);
+        CheckTheCaptions(what);
+        // The edits' text and the button's caption whole: their ink is the
+        // same as with room to spare.
+        W(form->Edit1)->setText(QStringLiteral("Йy1"));
+        QCOMPARE(TextInkOf(W(form->Edit1)).size(), TextInkOf(W(form->Edit1), QSize(0, 40)).size());
+        QVERIFY2(W(form->Edit1)->height() >= W(form->Edit1)->sizeHint().height(), qPrintable(what));
+        W(form->Button1)->setFocus();
+        CheckTheButton(W(form->Button1), what);
+        // The desktop's font again: the layout it had.
+        W(form->Edit1)->setText(QString());
+        QApplication::setFont(standard);
+        Settle();
+        QCOMPARE(form->LayoutFactor(), startFactor);
+        QCOMPARE(Window()->size(), startSize);
+        for (std::size_t i = 0; i < startBoxes.size(); ++i) QCOMPARE(toolkit::qt::Widget(*form->Controls()[i])->geometry(), startBoxes[i]);
+    }
+
+    void ACaptionThatGrowsWidensItsBoxToItsInk() {
+        QFont italic = QApplication::font();
+        italic.setItalic(true);
+        italic.setPointSizeF(20);
+        W(form->Label3)->setFont(italic);
+        Settle();
+        for (const char* caption : {"ƒ", "fff", "True", "Wjj", "Й", "ʃ"}) {
+            form->Label3->SetCaption(caption);
+            Settle();
+            CheckTheBoxes(QString::fromUtf8(caption));
+            CheckTheCaptions(QString::fromUtf8(caption));
+        }
+    }
+
+    // In every installed style, the button at its measured size holds the
+    // caption and, around it, the focus frame.
+    void TheButtonHoldsItsCaptionAndFocusFrameInEveryStyle() {
+        const QString caption = W(form->Button1)->text();
+        for (const QString& name : QStyleFactory::keys()) {
+            const std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+            QPushButton* button = W(form->Button1);
+            button->setStyle(style.get());
+            for (const qreal points : {9.0, 20.0}) {
+                QFont font = QApplication::font();
+                font.setPointSizeF(points);
+                button->setFont(font);
+                const toolkit::TSize measured = dynamic_cast<toolkit::native::Button&>(form->Button1->Native()).MeasureCaption(caption.toStdString());
+                const QString what = QStringLiteral("%1 at %2 pt, %3x%4").arg(name).arg(points).arg(measured.Width).arg(measured.Height);
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = caption;
+                option.state |= QStyle::State_HasFocus;
+                option.rect = QRect(0, 0, measured.Width, measured.Height);
+                const QRect focus = style->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
+                const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+                const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, caption);
+                const QRect centred(contents.left() + (contents.width() - text.width()) / 2,
+                                    contents.top() + (contents.height() - text.height()) / 2, text.width(), text.height());
+                QVERIFY2(option.rect.contains(focus), qPrintable(what + ": the focus frame leaves the button"));
+                QVERIFY2(focus.contains(centred), qPrintable(what + ": the caption leaves the focus frame"));
+                button->resize(measured.Width, measured.Height);
+                button->setFocus();
+                CheckTheButton(button, what);
+            }
+            button->setFont(QFont());
+            button->setStyle(nullptr);
+        }
     }
 
     void TheSenderIsIgnored() {

@@ -4,9 +4,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <optional>
 
 #include "toolkit/button.h"
+#include "toolkit/qt/text_ink.h"
 #include "toolkit/qt/widgets.h"
 
 namespace toolkit {
@@ -34,6 +36,18 @@ std::optional<ButtonKey> ButtonKeyOf(const QKeyEvent* event) {
 
 bool HasModifiers(const QKeyEvent* event) { return (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier; }
 
+// The text a push button shows for its caption: Qt takes "&x" for a
+// mnemonic (x, underlined) and "&&" for one "&".
+QString ShownText(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        shown.append(caption[i]);
+    }
+    return shown;
+}
+
 }  // namespace
 
 ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : ControlWidget(parent) {
@@ -44,13 +58,19 @@ ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : ControlWidget(par
 }
 
 // The style's own answer for a push button around the caption: its bevel,
-// the focus frame and their margins, in the button's font.
+// the focus frame and their margins, in the button's font. The caption is
+// measured as QPushButton measures it for its own size hint, and widened by
+// the ink its glyphs put beyond that on either side, twice over: the style
+// centres the caption in the button, so that room goes to both sides.
 TSize ButtonWidget::MeasureCaption(const std::string& caption) const {
     QStyleOptionButton option;
     option.initFrom(this);
     option.text = QString::fromStdString(caption);
     const QFontMetrics metrics(font());
-    const QSize text(metrics.horizontalAdvance(option.text), metrics.height());
+    QSize text = metrics.size(Qt::TextShowMnemonic, option.text);
+    const QMargins overhang = MeasureLineInk(ShownText(option.text), font(), layoutDirection(), devicePixelRatioF()).Overhang();
+    text += QSize(2 * std::max(overhang.left(), overhang.right()), 2 * std::max(overhang.top(), overhang.bottom()));
+    option.rect = QRect(QPoint(0, 0), text);
     const QSize size = style()->sizeFromContents(QStyle::CT_PushButton, &option, text, this);
     return {size.width(), size.height()};
 }

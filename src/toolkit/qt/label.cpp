@@ -1,12 +1,11 @@
 #include "toolkit/qt/label.h"
 
-#include <QEvent>
-#include <QFontMetrics>
 #include <QPainter>
 
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/qt/accessibility.h"
+#include "toolkit/qt/text_ink.h"
 #include "toolkit/qt/widgets.h"
 
 namespace toolkit {
@@ -30,6 +29,8 @@ Rgb ToRgb(const QColor& colour) {
 
 QColor ToQColor(const Rgb& colour) { return QColor(colour.red, colour.green, colour.blue); }
 
+Qt::LayoutDirection Direction(const native::LabelLook& look) { return look.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight; }
+
 }  // namespace
 
 LabelWidget::LabelWidget(TLabel& label, QWidget* parent) : ControlWidget(parent), label_(label) {
@@ -37,9 +38,13 @@ LabelWidget::LabelWidget(TLabel& label, QWidget* parent) : ControlWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+// The advance with the blanks and the font's height, as QFontMetrics rounds
+// them, widened by whatever ink the glyphs put beyond them (laid out in the
+// direction the label draws in): the box holds the caption as drawn.
 TSize LabelWidget::MeasureText(const std::string& text) const {
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+    const QSize needed =
+        MeasureLineInk(QString::fromStdString(text), font(), Direction(label_.Look()), devicePixelRatioF()).Needed();
+    return {needed.width(), needed.height()};
 }
 
 // The palette's window text is paired with the window's background.
@@ -63,20 +68,21 @@ void LabelWidget::Announce(const std::string& heard, const std::string& heardBef
 // caption, and the carry and the sum would both be "И").
 void LabelWidget::SetLabelledBy(native::Control&) {}
 
-void LabelWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) label_.Owner().TextMetricsChanged();
-    QWidget::changeEvent(event);
-}
-
+// The line stands inside the box by the ink it puts beyond its advance and
+// its height (none, for most fonts and captions), so that the box that
+// MeasureText gave holds all of it; that ink is drawn outside the line's
+// rectangle, not clipped to it.
 void LabelWidget::paintEvent(QPaintEvent*) {
     const native::LabelLook look = label_.Look();
+    const QString caption = QString::fromStdString(label_.Caption());
     QPainter painter(this);
     if (look.box) painter.fillRect(rect(), ToQColor(*look.box));
     painter.setPen(ToQColor(look.text));
-    painter.setLayoutDirection(look.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    painter.setLayoutDirection(Direction(look));
     const Qt::Alignment alignment = (look.alignedRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop;
-    const auto flags = static_cast<int>(alignment.toInt() | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces);
-    painter.drawText(rect(), flags, QString::fromStdString(label_.Caption()));
+    const auto flags = static_cast<int>(alignment.toInt() | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces | Qt::TextDontClip);
+    const QMargins overhang = MeasureLineInk(caption, font(), Direction(look), devicePixelRatioF()).Overhang();
+    painter.drawText(rect().marginsRemoved(QMargins(overhang.left(), overhang.top(), overhang.right(), 0)), flags, caption);
 }
 
 }  // namespace qt

@@ -1,6 +1,7 @@
 // The form's window on Qt: a top-level widget.
 #pragma once
 
+#include <QMetaObject>
 #include <QWidget>
 
 #include "toolkit/native.h"
@@ -26,9 +27,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The text's metrics may have changed (a font, the style, the screen's
+    // DPI): the form measures again once the change has reached every
+    // control, however many of them it touched.
+    void MeasureAgainSoon();
+    void FollowScreen();
+
     TForm& form_;
+    bool measurePending_ = false;
+    QMetaObject::Connection screenDpi_;
 };
 
 }  // namespace qt
