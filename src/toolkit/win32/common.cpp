@@ -56,6 +56,8 @@ void FocusNext(HWND form, HWND from, bool backwards) {
 }
 
 ChildControl::ChildControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, HWND parent) {
+    // The window at its place first: the control takes the font of the DPI there.
+    if (FormWindow* form = FormWindow::FromHandle(parent)) form->PlaceIfPending();
     handle_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
                               parent, nullptr, Instance(), nullptr);
     if (handle_ == nullptr) throw std::runtime_error("cannot create a control");
@@ -77,7 +79,18 @@ ChildControl* ChildControl::FromHandle(HWND handle) {
 
 void ChildControl::SetPlace(const TRect& bounds) {
     bounds_ = bounds;
+    // Each placement of a window costs a round trip to the window server
+    // under Wine; a window that was never shown shows none of them.
+    const FormWindow* form = FormWindow::FromHandle(Parent());
+    if (form != nullptr && !form->WasShown()) {
+        placePending_ = true;
+        return;
+    }
     Place();
+}
+
+void ChildControl::PlaceIfPending() {
+    if (placePending_) Place();
 }
 
 void ChildControl::Rescale() {
@@ -88,6 +101,7 @@ void ChildControl::Rescale() {
 SIZE ChildControl::SizeAt(UINT dpi) const { return {Scaled(bounds_.Width, dpi), Scaled(bounds_.Height, dpi)}; }
 
 void ChildControl::Place() {
+    placePending_ = false;
     const UINT dpi = WindowDpi(handle_);
     const SIZE size = SizeAt(dpi);
     SetWindowPos(handle_, nullptr, Scaled(bounds_.Left, dpi), Scaled(bounds_.Top, dpi), size.cx, size.cy,

@@ -97,7 +97,12 @@ public:
 
     // Places the control at `bounds`, in layer pixels (meant at 96 DPI), scaled
     // to its window's DPI; the bounds are kept for a change of the DPI.
+    // While its window has never been shown (the description being read,
+    // which sets each of Left, Top, Width and Height in turn), the control
+    // is placed once, when the window is first shown (PlaceIfPending).
     void SetPlace(const TRect& bounds);
+    // Places the control at its bounds if a placement waits for its window to be shown.
+    void PlaceIfPending();
     // The window's DPI or the system's message font changed: the control
     // takes the font at its DPI and stands at its bounds scaled anew.
     virtual void Rescale();
@@ -127,6 +132,7 @@ private:
 
     HWND handle_ = nullptr;
     TRect bounds_;
+    bool placePending_ = false;
 };
 
 // What a native control made from a system window class does alike: it

@@ -77,12 +77,26 @@ FormWindow* FormWindow::FromHandle(HWND handle) {
 void FormWindow::SetCaption(const std::string& caption) { SetWindowTextW(handle_, Widen(caption).c_str()); }
 
 // The bounds are the client area's, in layer pixels scaled to the window's
-// DPI; the frame and title bar go around it.
+// DPI; the frame and title bar go around it. The description sets them one
+// property at a time: a window not yet shown is placed once, when a control
+// is made on it or it is shown, and not after each property (every placement
+// is a round trip to the window server under Wine).
 void FormWindow::SetClientBounds(const TRect& bounds) {
+    bounds_ = bounds;
+    boundsPending_ = !shown_;
+    if (!boundsPending_) PlaceAtBounds();
+}
+
+void FormWindow::PlaceIfPending() {
+    if (boundsPending_) PlaceAtBounds();
+}
+
+void FormWindow::PlaceAtBounds() {
+    boundsPending_ = false;
     const UINT dpi = WindowDpi(handle_);
-    const int left = Scaled(bounds.Left, dpi);
-    const int top = Scaled(bounds.Top, dpi);
-    const RECT client{left, top, left + Scaled(bounds.Width, dpi), top + Scaled(bounds.Height, dpi)};
+    const int left = Scaled(bounds_.Left, dpi);
+    const int top = Scaled(bounds_.Top, dpi);
+    const RECT client{left, top, left + Scaled(bounds_.Width, dpi), top + Scaled(bounds_.Height, dpi)};
     const RECT outer = FrameAround(client, kStyle, kExtendedStyle, dpi);
     SetWindowPos(handle_, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -96,6 +110,15 @@ void FormWindow::SetTabOrder(const std::vector<native::Control*>& controls) {
 }
 
 void FormWindow::Show() {
+    if (!shown_) {
+        // What waited for the first show: the window at its bounds, then its
+        // controls at theirs, at the DPI of the monitor it is then on.
+        shown_ = true;
+        PlaceIfPending();
+        for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (ChildControl* control = ChildControl::FromHandle(child)) control->PlaceIfPending();
+        }
+    }
     ShowWindow(handle_, SW_SHOWNORMAL);
     UpdateWindow(handle_);
 }
