@@ -37,9 +37,11 @@ HWND ApplicationWindow();
 // at the window's DPI (dpi.h).
 HFONT DefaultFont(HWND window);
 
-// What a screen reader is told (accessibility.cpp): the annotation service
-// starts and stops with the widget set; without it (a system that lacks
-// it) the annotations are left out and the system's own names stay.
+// What a screen reader is told (accessibility.cpp): the annotations are
+// kept from the start of the widget set and handed to the annotation
+// service when a reader first asks an annotated window for its object; the
+// service stops with the widget set. Without it (a system that lacks it)
+// the annotations are left out and the system's own names stay.
 void StartAccessibility();
 void StopAccessibility();
 enum class Annotation { Name, Description };
