@@ -12,6 +12,8 @@
 
 #include <commctrl.h>
 
+#include "toolkit/win32/window.h"
+
 #include <vector>
 
 // The GUIDs of oleacc's declarations, defined in this file: the program
@@ -26,6 +28,7 @@ namespace {
 // What one window is to be told once the service runs; an empty text is no annotation.
 struct Kept {
     HWND window;
+    bool watched;  // subclassed here to see the first WM_GETOBJECT
     std::wstring name;
     std::wstring description;
     bool staticText = false;
@@ -78,16 +81,22 @@ Kept* Find(HWND window) {
     return nullptr;
 }
 
-// The window's record, made (and the window watched) the first time.
+// The window's record, made the first time. A control or a form tells of
+// WM_GETOBJECT itself (AccessibleObjectAsked); another window (the error
+// box's) is watched for it here.
 Kept& Keep(HWND window) {
     if (Kept* kept = Find(window)) return *kept;
-    SetWindowSubclass(window, Watch, kWatchId, 0);
-    return services.kept.emplace_back(Kept{window, {}, {}, false, false});
+    const bool watched = ChildControl::FromHandle(window) == nullptr && FormWindow::FromHandle(window) == nullptr &&
+                         SetWindowSubclass(window, Watch, kWatchId, 0);
+    return services.kept.emplace_back(Kept{window, watched, {}, {}, false, false});
 }
 
 void Forget(HWND window) {
-    RemoveWindowSubclass(window, Watch, kWatchId);
-    std::erase_if(services.kept, [window](const Kept& kept) { return kept.window == window; });
+    std::erase_if(services.kept, [window](const Kept& kept) {
+        if (kept.window != window) return false;
+        if (kept.watched) RemoveWindowSubclass(window, Watch, kWatchId);
+        return true;
+    });
 }
 
 // Starts the service and hands it what was kept; once, on the GUI thread.
@@ -96,7 +105,9 @@ void StartService() {
     services.started = true;
     std::vector<Kept> kept = std::move(services.kept);
     services.kept.clear();
-    for (const Kept& record : kept) RemoveWindowSubclass(record.window, Watch, kWatchId);
+    for (const Kept& record : kept) {
+        if (record.watched) RemoveWindowSubclass(record.window, Watch, kWatchId);
+    }
     // The apartment of the GUI thread; a program that has one already keeps it.
     const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     services.comStarted = SUCCEEDED(started);
@@ -134,8 +145,12 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
 
 void StartAccessibility() { services = {}; }
 
+void AccessibleObjectAsked() { StartService(); }
+
 void StopAccessibility() {
-    for (const Kept& kept : services.kept) RemoveWindowSubclass(kept.window, Watch, kWatchId);
+    for (const Kept& kept : services.kept) {
+        if (kept.watched) RemoveWindowSubclass(kept.window, Watch, kWatchId);
+    }
     if (services.annotations != nullptr) services.annotations->Release();
     if (services.comStarted) CoUninitialize();
     services = {};

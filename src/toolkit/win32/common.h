@@ -53,6 +53,9 @@ void Annotate(HWND window, Annotation what, const std::wstring& text);
 void AnnotateAsStaticText(HWND window);
 // Removes every annotation of the window (before it is destroyed).
 void ClearAnnotations(HWND window);
+// A reader asks one of the program's windows for its object (WM_GETOBJECT):
+// the annotations kept so far go to the service before the window answers.
+void AccessibleObjectAsked();
 // Tells a screen reader that the name of the window's object changed.
 void NotifyNameChanged(HWND window);
 // Makes the control a polite live region and tells a reader that it changed:
@@ -127,12 +130,12 @@ protected:
     bool HandledTab(UINT message, WPARAM wParam);
 
 private:
-    static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR self);
+    static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     // Places the control at its bounds at its window's DPI.
     void Place();
 
     HWND handle_ = nullptr;
+    WNDPROC original_ = nullptr;  // the procedure the control's own passes messages on to
     TRect bounds_;
     bool placePending_ = false;
 };

@@ -244,7 +244,10 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK FormWindow::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(handle, message, wParam, lParam);
-    return Guarded([&] { return self->Message(message, wParam, lParam); });
+    return Guarded([&] {
+        if (message == WM_GETOBJECT) AccessibleObjectAsked();  // a reader: the controls' annotations first
+        return self->Message(message, wParam, lParam);
+    });
 }
 
 }  // namespace win32
