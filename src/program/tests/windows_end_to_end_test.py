@@ -210,6 +210,43 @@ class WindowsEndToEnd(unittest.TestCase):
         self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", states)
         self.assertIsNone(program.process.poll())
 
+    def taskbar_entry(self, title):
+        """The application window's X window, which carries the taskbar entry
+        (1 × 1, titled with the effective title), once it is on the screen:
+        its _NET_WM_STATE and the sizes of the icons Wine gives it, largest first."""
+        deadline = time.monotonic() + 10
+        while True:
+            entries = [w for w in self.desktop.windows(f"^{title}$") if self.desktop.client_geometry(w)[2:] == (1, 1)]
+            if entries or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        self.assertEqual(len(entries), 1, "the application window is not on the screen")
+        states = self.desktop.run("xprop", "-id", entries[0], "_NET_WM_STATE")
+        values = self.desktop.run("xprop", "-id", entries[0], "-notype", "32c", "_NET_WM_ICON").partition("=")[2]
+        numbers = [int(value) for value in values.replace(",", " ").split()]
+        sizes = []
+        while len(numbers) >= 2:
+            sizes.append((numbers[0], numbers[1]))
+            numbers = numbers[2 + numbers[0] * numbers[1]:]
+        return states, sorted(sizes, reverse=True)
+
+    def test_the_taskbar_entry_shows_with_the_icon_beside_the_main_window_and_beside_a_box_at_start_up(self):
+        # The application window comes to the screen after the main window,
+        # and before a box that comes first, with the icon in both sizes.
+        for name, executable in (("program", PROJECT1), ("start-up failure", STARTUP_FAILURE)):
+            with self.subTest(name):
+                title = os.path.splitext(os.path.basename(executable))[0]  # the effective title
+                if executable == PROJECT1:
+                    self.start()
+                else:
+                    self.desktop.start(executable)
+                    self.wait_box(title)
+                states, icons = self.taskbar_entry(title)
+                self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", states)
+                self.assertEqual(icons, [(32, 32), (16, 16)])
+                self.desktop.end_programs(MAIN)
+                self.desktop.wait_no_window(f"^{title}$")
+
     def test_the_boxes_by_pixels(self):
         self.start()
         picture = self.picture()

@@ -32,6 +32,9 @@ HINSTANCE Instance();
 // The hidden application window, which owns every top-level window of the
 // program; nothing before StartWidgetSet.
 HWND ApplicationWindow();
+// Shows the application window, the program's taskbar entry, with the
+// application icon, unless it shows already: when the first form is shown.
+void ShowApplicationWindow();
 
 // The default font of every window and control: the system's message font
 // at the window's DPI (dpi.h).

@@ -120,6 +120,7 @@ void FormWindow::Show() {
         }
     }
     ShowWindow(handle_, SW_SHOWNORMAL);
+    ShowApplicationWindow();  // the taskbar entry, once this window is on the screen
     UpdateWindow(handle_);
 }
 
