@@ -17,7 +17,7 @@
 #include <vector>
 
 // The GUIDs of oleacc's declarations, defined in this file: the program
-// does not link oleacc, the service comes through COM (ole32).
+// links neither oleacc nor ole32, the service comes through COM.
 #include <initguid.h>
 #include <oleacc.h>
 
@@ -99,6 +99,34 @@ void Forget(HWND window) {
     });
 }
 
+// COM's functions, from ole32 loaded when the service starts: imported,
+// ole32 (with combase and rpcrt4) would be loaded and started with the
+// program, before its window shows.
+struct Com {
+    HMODULE module = nullptr;
+    HRESULT(WINAPI* initialize)(void*, DWORD) = nullptr;
+    HRESULT(WINAPI* create)(REFCLSID, IUnknown*, DWORD, REFIID, void**) = nullptr;
+    void(WINAPI* uninitialize)() = nullptr;
+};
+
+Com com;
+
+template <typename Function>
+void Find(Function& function, const char* name) {
+    const FARPROC found = GetProcAddress(com.module, name);
+    // Through the generic function type, which converts to any other.
+    function = found != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found)) : nullptr;
+}
+
+bool LoadCom() {
+    com.module = LoadLibraryW(L"ole32.dll");
+    if (com.module == nullptr) return false;
+    Find(com.initialize, "CoInitializeEx");
+    Find(com.create, "CoCreateInstance");
+    Find(com.uninitialize, "CoUninitialize");
+    return com.initialize != nullptr && com.create != nullptr && com.uninitialize != nullptr;
+}
+
 // Starts the service and hands it what was kept; once, on the GUI thread.
 void StartService() {
     if (services.started) return;
@@ -108,12 +136,12 @@ void StartService() {
     for (const Kept& record : kept) {
         if (record.watched) RemoveWindowSubclass(record.window, Watch, kWatchId);
     }
+    if (!LoadCom()) return;
     // The apartment of the GUI thread; a program that has one already keeps it.
-    const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const HRESULT started = com.initialize(nullptr, COINIT_APARTMENTTHREADED);
     services.comStarted = SUCCEEDED(started);
     void* annotations = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                &annotations))) {
+    if (FAILED(com.create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &annotations))) {
         return;
     }
     services.annotations = static_cast<IAccPropServices*>(annotations);
@@ -152,7 +180,7 @@ void StopAccessibility() {
         if (kept.watched) RemoveWindowSubclass(kept.window, Watch, kWatchId);
     }
     if (services.annotations != nullptr) services.annotations->Release();
-    if (services.comStarted) CoUninitialize();
+    if (services.comStarted) com.uninitialize();
     services = {};
 }
 
