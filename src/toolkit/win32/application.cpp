@@ -220,7 +220,6 @@ void StartWidgetSet(const std::string& title) {
     if (RegisterClassExW(&windowClass) == 0) {
         throw std::runtime_error("cannot show the window: " + SystemMessage(GetLastError()));
     }
-    RegisterFormClass();
     RegisterTextViewClass();
 
     // Without a size, so that nothing of it shows, yet visible once the

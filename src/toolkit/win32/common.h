@@ -69,8 +69,9 @@ void NotifyLiveRegionChanged(HWND window);
 inline constexpr wchar_t kFormClass[] = L"HalfAdder.Form";
 inline constexpr wchar_t kApplicationClass[] = L"HalfAdder.Application";
 
-// Registers the form's window class (window.cpp); called when the widget set starts.
-void RegisterFormClass();
+// Registers the form's window class (window.cpp) unless it is registered,
+// with the application icon at the DPI it returns; called for each form.
+UINT RegisterFormClass();
 
 // Runs a window procedure's body under the layer's guard. No C++ exception
 // may cross a Win32 callback: what the body throws is reported, and the

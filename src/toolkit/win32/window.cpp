@@ -32,19 +32,30 @@ std::vector<FormWindow*>& Existing() {
 
 }  // namespace
 
-void RegisterFormClass() {
+// The form's window class, registered with the first form: with the
+// application icon in the sizes of the system's DPI, which the windows of
+// the class show unless they have their own. A window's own icons are two
+// more trips to the window server, and to the window manager, before it shows.
+UINT RegisterFormClass() {
+    static const UINT iconDpi = WindowDpi(nullptr);
     WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(Instance(), kFormClass, &windowClass)) return iconDpi;
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window in FormWindow's constructor
     windowClass.hInstance = Instance();
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hIcon = ApplicationIconAt(iconDpi, false);
+    windowClass.hIconSm = ApplicationIconAt(iconDpi, true);
     // The form's colour: the system's button face.
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = kFormClass;
     if (RegisterClassExW(&windowClass) == 0) throw std::runtime_error("cannot register the form's window class");
+    return iconDpi;
 }
 
 FormWindow::FormWindow(TForm& form) : form_(form) {
+    const UINT iconDpi = RegisterFormClass();
     // Owned by the application window: the program's taskbar entry is that
     // window's, with the effective title, and not this one's.
     handle_ = CreateWindowExW(kExtendedStyle, kFormClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -52,8 +63,9 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
     if (handle_ == nullptr) throw std::runtime_error("cannot create the window");
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
-    // No icon of its own: the application's, in the sizes the system uses.
-    SetApplicationIcons(handle_);
+    // The application's icon, in the sizes the system uses at the window's
+    // DPI: the class's, or the window's own at another DPI.
+    if (WindowDpi(handle_) != iconDpi) SetApplicationIcons(handle_);
     font_ = DefaultFont(handle_);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     Existing().push_back(this);
