@@ -10,6 +10,7 @@ another for the rest (the classes WindowsScenarios and WindowsEndToEnd),
 so that the two can run at the same time.
 Usage: windows_end_to_end_test.py PROJECT1_EXE STARTUP_FAILURE_EXE WIN32_PROBE_EXE [unittest arguments]"""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -285,6 +286,62 @@ class WindowsEndToEnd(unittest.TestCase):
         places = {**GATES, **OUTPUTS, **HEADINGS}
         by_place = {(c["rect"][0] - left, c["rect"][1] - top): c for c in window["children"]}
         return {name: by_place[place] for name, place in places.items()}
+
+    # Wine 8's annotation service keeps no annotation (its SetHwndPropStr
+    # answers E_NOTIMPL), but it logs every call as a fixme of its channel:
+    # (hwnd, object id, child id, property, value).
+    ANNOTATION = re.compile(r"fixme:oleacc:AccPropServices_SetHwndProp(Str)? \((\w+) \S+ \S+ \{([\w-]+)\} (.*)\)$")
+    NAME = "608d3df8-8128-4aa7-a428-f55e49267291"
+    DESCRIPTION = "4d48dfe4-bd3f-491f-a648-492d6f20c588"
+    ROLE = "cb905ff2-7bd1-4c05-b3c8-e6c241364d70"
+
+    @staticmethod
+    def logged_text(value):
+        """A text as Wine's log writes it: L"…", each character past ASCII as \\xxxx."""
+        inner = value[2:-1]
+        return re.sub(r"\\([0-9a-f]{4})", lambda m: chr(int(m.group(1), 16)), inner)
+
+    def test_the_annotations_reach_the_service_when_a_reader_first_asks_and_not_before(self):
+        log_path = os.path.join(self.desktop.folder, "annotations.log")
+        env = dict(self.desktop.env, WINEDEBUG="-all,+loaddll,fixme+oleacc")
+        with open(log_path, "wb") as log:
+            process = subprocess.Popen(["wine", PROJECT1], env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        try:
+            self.main = self.desktop.wait_window(f"^{MAIN}$")
+            main, controls = self.controls()
+            labels = self.labels(main)
+            time.sleep(0.5)
+            with open(log_path, encoding="utf-8", errors="replace") as log:
+                before = log.read()
+            # No reader has asked: the service is not loaded. (ole32 may be:
+            # Wine's own windowing loads it once a window shows.)
+            self.assertNotIn("oleacc.dll", before)
+            self.assertNotIn("AccPropServices", before)
+            self.desktop.probe("--accessible", "--title", MAIN)
+            with open(log_path, encoding="utf-8", errors="replace") as log:
+                lines = log.read().splitlines()
+        finally:
+            process.kill()
+            process.wait()
+        told = {}  # (hwnd, property) -> the last value the service was given
+        for line in lines:
+            if found := self.ANNOTATION.search(line):
+                text, hwnd, prop, value = found.groups()
+                told[(int(hwnd, 16), prop)] = self.logged_text(value) if text else value
+        handle = {name: int(control["hwnd"], 16) for name, control in {**controls, **labels}.items()}
+        # Everything the program annotated while no reader asked, handed on
+        # before the probe's first question was answered.
+        self.assertEqual([told.get((handle[e], self.NAME)) for e in ("Edit1", "Edit2")], ["A", "B"])
+        for name, description in DESCRIPTIONS.items():
+            with self.subTest(output=name):
+                self.assertEqual(told.get((handle[name], self.DESCRIPTION)), description)
+        names = {**SPOKEN_CAPTIONS, "Label3": "перенос Label3", "Label4": "ИЛИ Label4", "Label6": "НЕ Label6",
+                 "Label8": "сумма Label8"}
+        for name, spoken in names.items():
+            with self.subTest(label=name):
+                self.assertEqual(told.get((handle[name], self.NAME)), spoken)
+                self.assertIn("VT_I4: 41", told.get((handle[name], self.ROLE), ""))  # static text
+        self.assertNotIn((handle["Button1"], self.NAME), told)
 
     def test_a_screen_reader_reads_the_labels_and_the_controls_and_hears_each_changed_output(self):
         self.start()
