@@ -64,8 +64,9 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
     // The application's icon, in the sizes the system uses at the window's
-    // DPI: the class's, or the window's own at another DPI.
-    if (WindowDpi(handle_) != iconDpi) SetApplicationIcons(handle_);
+    // DPI: the class's, or the window's own at another DPI (or when the class
+    // was registered before the application icon was loaded).
+    if (WindowDpi(handle_) != iconDpi || GetClassLongPtrW(handle_, GCLP_HICON) == 0) SetApplicationIcons(handle_);
     font_ = DefaultFont(handle_);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     Existing().push_back(this);
