@@ -289,7 +289,8 @@ class WindowsEndToEnd(unittest.TestCase):
 
     # Wine 8's annotation service keeps no annotation (its SetHwndPropStr
     # answers E_NOTIMPL), but it logs every call as a fixme of its channel:
-    # (hwnd, object id, child id, property, value).
+    # (hwnd, object id, child id, property, value). Where the service keeps
+    # them, the probe's answer shows them instead.
     ANNOTATION = re.compile(r"fixme:oleacc:AccPropServices_SetHwndProp(Str)? \((\w+) \S+ \S+ \{([\w-]+)\} (.*)\)$")
     NAME = "608d3df8-8128-4aa7-a428-f55e49267291"
     DESCRIPTION = "4d48dfe4-bd3f-491f-a648-492d6f20c588"
@@ -317,13 +318,19 @@ class WindowsEndToEnd(unittest.TestCase):
             # Wine's own windowing loads it once a window shows.)
             self.assertNotIn("oleacc.dll", before)
             self.assertNotIn("AccPropServices", before)
-            self.desktop.probe("--accessible", "--title", MAIN)
+            [seen] = self.desktop.probe("--accessible", "--title", MAIN)
             with open(log_path, encoding="utf-8", errors="replace") as log:
                 lines = log.read().splitlines()
         finally:
             process.kill()
             process.wait()
         told = {}  # (hwnd, property) -> the last value the service was given
+        if seen["annotations"]:
+            # A service that keeps them: the probe's first answer carries them.
+            for child in seen["children"]:
+                hwnd, got = int(child["hwnd"], 16), child["client"]
+                told.update({(hwnd, self.NAME): got["name"], (hwnd, self.DESCRIPTION): got["description"],
+                             (hwnd, self.ROLE): f"VT_I4: {got['role']}"})
         for line in lines:
             if found := self.ANNOTATION.search(line):
                 text, hwnd, prop, value = found.groups()
@@ -341,7 +348,8 @@ class WindowsEndToEnd(unittest.TestCase):
             with self.subTest(label=name):
                 self.assertEqual(told.get((handle[name], self.NAME)), spoken)
                 self.assertIn("VT_I4: 41", told.get((handle[name], self.ROLE), ""))  # static text
-        self.assertNotIn((handle["Button1"], self.NAME), told)
+        if not seen["annotations"]:
+            self.assertNotIn((handle["Button1"], self.NAME), told)  # the system names it by its caption
 
     def test_a_screen_reader_reads_the_labels_and_the_controls_and_hears_each_changed_output(self):
         self.start()
