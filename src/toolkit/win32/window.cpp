@@ -133,8 +133,8 @@ void FormWindow::Show() {
         }
     }
     ShowWindow(handle_, SW_SHOWNORMAL);
-    ShowApplicationWindow();  // the taskbar entry, once this window is on the screen
     UpdateWindow(handle_);
+    ShowApplicationWindow();  // the taskbar entry, once this window is on the screen and painted
 }
 
 void FormWindow::Hide() { ShowWindow(handle_, SW_HIDE); }
