@@ -133,8 +133,12 @@ def main():
     parser.add_argument("--runs", type=int, default=15)
     arguments = parser.parse_args()
     programs = {"program": os.path.abspath(arguments.program)}
+    # The build's two yardsticks by what they are; other baselines by their number.
+    known = {os.path.abspath(MINIMAL): "yardstick with the manifest",
+             os.path.abspath(MINIMAL_NO_MANIFEST): "yardstick without a manifest"}
     for number, path in enumerate(arguments.baselines, 1):
-        programs[f"baseline{number}"] = os.path.abspath(path)
+        name = known.get(os.path.abspath(path), f"baseline{number}")
+        programs[name if name not in programs else f"baseline{number}"] = os.path.abspath(path)
     for path in programs.values():
         if not os.path.isfile(path):
             sys.exit(f"no such file: {path}")
@@ -158,12 +162,12 @@ def main():
     for name, executable in programs.items():
         mapped, rss = medians[name]
         spread = [m for m, _ in figures[name]]
-        print(f"{name:9s} {os.path.basename(executable):36s} window mapped after {mapped * 1000:6.0f} ms "
+        print(f"{name:28s} {os.path.basename(executable):36s} window mapped after {mapped * 1000:6.0f} ms "
               f"(from {min(spread) * 1000:.0f} to {max(spread) * 1000:.0f}; first start {first[name] * 1000:.0f}), "
               f"resident {rss / 1024:6.1f} MiB")
     for name in programs:
         if name != "program":
-            print(f"program / {name} over {arguments.runs} runs: "
+            print(f"program / {name} over {arguments.runs} interleaved runs: "
                   f"time {medians['program'][0] / medians[name][0]:.2f}x, "
                   f"memory {medians['program'][1] / medians[name][1]:.2f}x")
 

@@ -10,6 +10,7 @@ another for the rest (the classes WindowsScenarios and WindowsEndToEnd),
 so that the two can run at the same time.
 Usage: windows_end_to_end_test.py PROJECT1_EXE STARTUP_FAILURE_EXE WIN32_PROBE_EXE [unittest arguments]"""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -210,6 +211,43 @@ class WindowsEndToEnd(unittest.TestCase):
         self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", states)
         self.assertIsNone(program.process.poll())
 
+    def taskbar_entry(self, title):
+        """The application window's X window, which carries the taskbar entry
+        (1 × 1, titled with the effective title), once it is on the screen:
+        its _NET_WM_STATE and the sizes of the icons Wine gives it, largest first."""
+        deadline = time.monotonic() + 10
+        while True:
+            entries = [w for w in self.desktop.windows(f"^{title}$") if self.desktop.client_geometry(w)[2:] == (1, 1)]
+            if entries or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        self.assertEqual(len(entries), 1, "the application window is not on the screen")
+        states = self.desktop.run("xprop", "-id", entries[0], "_NET_WM_STATE")
+        values = self.desktop.run("xprop", "-id", entries[0], "-notype", "32c", "_NET_WM_ICON").partition("=")[2]
+        numbers = [int(value) for value in values.replace(",", " ").split()]
+        sizes = []
+        while len(numbers) >= 2:
+            sizes.append((numbers[0], numbers[1]))
+            numbers = numbers[2 + numbers[0] * numbers[1]:]
+        return states, sorted(sizes, reverse=True)
+
+    def test_the_taskbar_entry_shows_with_the_icon_beside_the_main_window_and_beside_a_box_at_start_up(self):
+        # The application window comes to the screen after the main window,
+        # and before a box that comes first, with the icon in both sizes.
+        for name, executable in (("program", PROJECT1), ("start-up failure", STARTUP_FAILURE)):
+            with self.subTest(name):
+                title = os.path.splitext(os.path.basename(executable))[0]  # the effective title
+                if executable == PROJECT1:
+                    self.start()
+                else:
+                    self.desktop.start(executable)
+                    self.wait_box(title)
+                states, icons = self.taskbar_entry(title)
+                self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", states)
+                self.assertEqual(icons, [(32, 32), (16, 16)])
+                self.desktop.end_programs(MAIN)
+                self.desktop.wait_no_window(f"^{title}$")
+
     def test_the_boxes_by_pixels(self):
         self.start()
         picture = self.picture()
@@ -248,6 +286,70 @@ class WindowsEndToEnd(unittest.TestCase):
         places = {**GATES, **OUTPUTS, **HEADINGS}
         by_place = {(c["rect"][0] - left, c["rect"][1] - top): c for c in window["children"]}
         return {name: by_place[place] for name, place in places.items()}
+
+    # Wine 8's annotation service keeps no annotation (its SetHwndPropStr
+    # answers E_NOTIMPL), but it logs every call as a fixme of its channel:
+    # (hwnd, object id, child id, property, value). Where the service keeps
+    # them, the probe's answer shows them instead.
+    ANNOTATION = re.compile(r"fixme:oleacc:AccPropServices_SetHwndProp(Str)? \((\w+) \S+ \S+ \{([\w-]+)\} (.*)\)$")
+    NAME = "608d3df8-8128-4aa7-a428-f55e49267291"
+    DESCRIPTION = "4d48dfe4-bd3f-491f-a648-492d6f20c588"
+    ROLE = "cb905ff2-7bd1-4c05-b3c8-e6c241364d70"
+
+    @staticmethod
+    def logged_text(value):
+        """A text as Wine's log writes it: L"…", each character past ASCII as \\xxxx."""
+        inner = value[2:-1]
+        return re.sub(r"\\([0-9a-f]{4})", lambda m: chr(int(m.group(1), 16)), inner)
+
+    def test_the_annotations_reach_the_service_when_a_reader_first_asks_and_not_before(self):
+        log_path = os.path.join(self.desktop.folder, "annotations.log")
+        env = dict(self.desktop.env, WINEDEBUG="-all,+loaddll,fixme+oleacc")
+        with open(log_path, "wb") as log:
+            process = subprocess.Popen(["wine", PROJECT1], env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        try:
+            self.main = self.desktop.wait_window(f"^{MAIN}$")
+            main, controls = self.controls()
+            labels = self.labels(main)
+            time.sleep(0.5)
+            with open(log_path, encoding="utf-8", errors="replace") as log:
+                before = log.read()
+            # No reader has asked: the service is not loaded. (ole32 may be:
+            # Wine's own windowing loads it once a window shows.)
+            self.assertNotIn("oleacc.dll", before)
+            self.assertNotIn("AccPropServices", before)
+            [seen] = self.desktop.probe("--accessible", "--title", MAIN)
+            with open(log_path, encoding="utf-8", errors="replace") as log:
+                lines = log.read().splitlines()
+        finally:
+            process.kill()
+            process.wait()
+        told = {}  # (hwnd, property) -> the last value the service was given
+        if seen["annotations"]:
+            # A service that keeps them: the probe's first answer carries them.
+            for child in seen["children"]:
+                hwnd, got = int(child["hwnd"], 16), child["client"]
+                told.update({(hwnd, self.NAME): got["name"], (hwnd, self.DESCRIPTION): got["description"],
+                             (hwnd, self.ROLE): f"VT_I4: {got['role']}"})
+        for line in lines:
+            if found := self.ANNOTATION.search(line):
+                text, hwnd, prop, value = found.groups()
+                told[(int(hwnd, 16), prop)] = self.logged_text(value) if text else value
+        handle = {name: int(control["hwnd"], 16) for name, control in {**controls, **labels}.items()}
+        # Everything the program annotated while no reader asked, handed on
+        # before the probe's first question was answered.
+        self.assertEqual([told.get((handle[e], self.NAME)) for e in ("Edit1", "Edit2")], ["A", "B"])
+        for name, description in DESCRIPTIONS.items():
+            with self.subTest(output=name):
+                self.assertEqual(told.get((handle[name], self.DESCRIPTION)), description)
+        names = {**SPOKEN_CAPTIONS, "Label3": "перенос Label3", "Label4": "ИЛИ Label4", "Label6": "НЕ Label6",
+                 "Label8": "сумма Label8"}
+        for name, spoken in names.items():
+            with self.subTest(label=name):
+                self.assertEqual(told.get((handle[name], self.NAME)), spoken)
+                self.assertIn("VT_I4: 41", told.get((handle[name], self.ROLE), ""))  # static text
+        if not seen["annotations"]:
+            self.assertNotIn((handle["Button1"], self.NAME), told)  # the system names it by its caption
 
     def test_a_screen_reader_reads_the_labels_and_the_controls_and_hears_each_changed_output(self):
         self.start()

@@ -168,6 +168,11 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             if ((wParam & 0xFFF0) == SC_RESTORE) HandOverActivation(handle);
             return result;
         }
+        case WM_ENABLE:
+            // Disabled under a box that comes before any form was shown (an
+            // error at start-up): the box's owner shows, with its taskbar entry.
+            if (wParam == FALSE) ShowApplicationWindow();
+            return 0;
         case WM_DPICHANGED:
             // The taskbar's icon in the size of the new DPI.
             SetWindowDpi(handle, HIWORD(wParam));
@@ -189,6 +194,13 @@ LRESULT CALLBACK ApplicationProcedure(HWND handle, UINT message, WPARAM wParam, 
 
 HWND ApplicationWindow() { return widgetSet.window; }
 
+void ShowApplicationWindow() {
+    const HWND window = widgetSet.window;
+    if (window == nullptr || IsWindowVisible(window)) return;
+    SetApplicationIcons(window);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+}
+
 }  // namespace win32
 
 namespace native {
@@ -208,11 +220,13 @@ void StartWidgetSet(const std::string& title) {
     if (RegisterClassExW(&windowClass) == 0) {
         throw std::runtime_error("cannot show the window: " + SystemMessage(GetLastError()));
     }
-    RegisterFormClass();
     RegisterTextViewClass();
 
-    // Without a size, so that nothing of it shows, yet visible, so that the
-    // taskbar has an entry for it, with the effective title and the icon.
+    // Without a size, so that nothing of it shows, yet visible once the
+    // first form shows, so that the taskbar has an entry for it, with the
+    // effective title and the icon (ShowApplicationWindow). Not before: shown
+    // first, it is the window that the window manager takes on first, and
+    // the main window comes to the screen only after it and its icon.
     widgetSet.window = CreateWindowExW(0, kApplicationClass, Widen(title).c_str(),
                                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
                                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
@@ -220,14 +234,14 @@ void StartWidgetSet(const std::string& title) {
     if (widgetSet.window == nullptr) {
         throw std::runtime_error("cannot show the window: " + SystemMessage(GetLastError()));
     }
-    ShowWindow(widgetSet.window, SW_SHOWNOACTIVATE);
 }
 
 // The group icon in the two sizes the system asks for at the window's DPI:
-// the large icon (Alt+Tab) and the small one (title bar, taskbar).
+// the large icon (Alt+Tab) and the small one (title bar, taskbar); the
+// application window takes them when it is shown.
 void LoadApplicationIcon() {
     EnableApplicationIcon();
-    SetApplicationIcons(widgetSet.window);
+    if (IsWindowVisible(widgetSet.window)) SetApplicationIcons(widgetSet.window);
 }
 
 // Every delivery is guarded inside its window procedure; this guard takes

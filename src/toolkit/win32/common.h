@@ -32,14 +32,19 @@ HINSTANCE Instance();
 // The hidden application window, which owns every top-level window of the
 // program; nothing before StartWidgetSet.
 HWND ApplicationWindow();
+// Shows the application window, the program's taskbar entry, with the
+// application icon, unless it shows already: when the first form is shown.
+void ShowApplicationWindow();
 
 // The default font of every window and control: the system's message font
 // at the window's DPI (dpi.h).
 HFONT DefaultFont(HWND window);
 
-// What a screen reader is told (accessibility.cpp): the annotation service
-// starts and stops with the widget set; without it (a system that lacks
-// it) the annotations are left out and the system's own names stay.
+// What a screen reader is told (accessibility.cpp): the annotations are
+// kept from the start of the widget set and handed to the annotation
+// service when a reader first asks an annotated window for its object; the
+// service stops with the widget set. Without it (a system that lacks it)
+// the annotations are left out and the system's own names stay.
 void StartAccessibility();
 void StopAccessibility();
 enum class Annotation { Name, Description };
@@ -51,6 +56,9 @@ void Annotate(HWND window, Annotation what, const std::wstring& text);
 void AnnotateAsStaticText(HWND window);
 // Removes every annotation of the window (before it is destroyed).
 void ClearAnnotations(HWND window);
+// A reader asks one of the program's windows for its object (WM_GETOBJECT):
+// the annotations kept so far go to the service before the window answers.
+void AccessibleObjectAsked();
 // Tells a screen reader that the name of the window's object changed.
 void NotifyNameChanged(HWND window);
 // Makes the control a polite live region and tells a reader that it changed:
@@ -61,8 +69,9 @@ void NotifyLiveRegionChanged(HWND window);
 inline constexpr wchar_t kFormClass[] = L"HalfAdder.Form";
 inline constexpr wchar_t kApplicationClass[] = L"HalfAdder.Application";
 
-// Registers the form's window class (window.cpp); called when the widget set starts.
-void RegisterFormClass();
+// Registers the form's window class (window.cpp) unless it is registered,
+// with the application icon at the DPI it returns; called for each form.
+UINT RegisterFormClass();
 
 // Runs a window procedure's body under the layer's guard. No C++ exception
 // may cross a Win32 callback: what the body throws is reported, and the
@@ -97,7 +106,12 @@ public:
 
     // Places the control at `bounds`, in layer pixels (meant at 96 DPI), scaled
     // to its window's DPI; the bounds are kept for a change of the DPI.
+    // While its window has never been shown (the description being read,
+    // which sets each of Left, Top, Width and Height in turn), the control
+    // is placed once, when the window is first shown (PlaceIfPending).
     void SetPlace(const TRect& bounds);
+    // Places the control at its bounds if a placement waits for its window to be shown.
+    void PlaceIfPending();
     // The window's DPI or the system's message font changed: the control
     // takes the font at its DPI and stands at its bounds scaled anew.
     virtual void Rescale();
@@ -120,13 +134,14 @@ protected:
     bool HandledTab(UINT message, WPARAM wParam);
 
 private:
-    static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR self);
+    static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     // Places the control at its bounds at its window's DPI.
     void Place();
 
     HWND handle_ = nullptr;
+    WNDPROC original_ = nullptr;  // the procedure the control's own passes messages on to
     TRect bounds_;
+    bool placePending_ = false;
 };
 
 // What a native control made from a system window class does alike: it

@@ -32,19 +32,30 @@ std::vector<FormWindow*>& Existing() {
 
 }  // namespace
 
-void RegisterFormClass() {
+// The form's window class, registered with the first form: with the
+// application icon in the sizes of the system's DPI, which the windows of
+// the class show unless they have their own. A window's own icons are two
+// more trips to the window server, and to the window manager, before it shows.
+UINT RegisterFormClass() {
+    static const UINT iconDpi = WindowDpi(nullptr);
     WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(Instance(), kFormClass, &windowClass)) return iconDpi;
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window in FormWindow's constructor
     windowClass.hInstance = Instance();
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hIcon = ApplicationIconAt(iconDpi, false);
+    windowClass.hIconSm = ApplicationIconAt(iconDpi, true);
     // The form's colour: the system's button face.
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = kFormClass;
     if (RegisterClassExW(&windowClass) == 0) throw std::runtime_error("cannot register the form's window class");
+    return iconDpi;
 }
 
 FormWindow::FormWindow(TForm& form) : form_(form) {
+    const UINT iconDpi = RegisterFormClass();
     // Owned by the application window: the program's taskbar entry is that
     // window's, with the effective title, and not this one's.
     handle_ = CreateWindowExW(kExtendedStyle, kFormClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -52,8 +63,10 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
     if (handle_ == nullptr) throw std::runtime_error("cannot create the window");
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
-    // No icon of its own: the application's, in the sizes the system uses.
-    SetApplicationIcons(handle_);
+    // The application's icon, in the sizes the system uses at the window's
+    // DPI: the class's, or the window's own at another DPI (or when the class
+    // was registered before the application icon was loaded).
+    if (WindowDpi(handle_) != iconDpi || GetClassLongPtrW(handle_, GCLP_HICON) == 0) SetApplicationIcons(handle_);
     font_ = DefaultFont(handle_);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     Existing().push_back(this);
@@ -77,12 +90,26 @@ FormWindow* FormWindow::FromHandle(HWND handle) {
 void FormWindow::SetCaption(const std::string& caption) { SetWindowTextW(handle_, Widen(caption).c_str()); }
 
 // The bounds are the client area's, in layer pixels scaled to the window's
-// DPI; the frame and title bar go around it.
+// DPI; the frame and title bar go around it. The description sets them one
+// property at a time: a window not yet shown is placed once, when a control
+// is made on it or it is shown, and not after each property (every placement
+// is a round trip to the window server under Wine).
 void FormWindow::SetClientBounds(const TRect& bounds) {
+    bounds_ = bounds;
+    boundsPending_ = !shown_;
+    if (!boundsPending_) PlaceAtBounds();
+}
+
+void FormWindow::PlaceIfPending() {
+    if (boundsPending_) PlaceAtBounds();
+}
+
+void FormWindow::PlaceAtBounds() {
+    boundsPending_ = false;
     const UINT dpi = WindowDpi(handle_);
-    const int left = Scaled(bounds.Left, dpi);
-    const int top = Scaled(bounds.Top, dpi);
-    const RECT client{left, top, left + Scaled(bounds.Width, dpi), top + Scaled(bounds.Height, dpi)};
+    const int left = Scaled(bounds_.Left, dpi);
+    const int top = Scaled(bounds_.Top, dpi);
+    const RECT client{left, top, left + Scaled(bounds_.Width, dpi), top + Scaled(bounds_.Height, dpi)};
     const RECT outer = FrameAround(client, kStyle, kExtendedStyle, dpi);
     SetWindowPos(handle_, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -104,8 +131,18 @@ void FormWindow::SetTabOrder(const std::vector<native::Control*>& controls) {
 }
 
 void FormWindow::Show() {
+    if (!shown_) {
+        // What waited for the first show: the window at its bounds, then its
+        // controls at theirs, at the DPI of the monitor it is then on.
+        shown_ = true;
+        PlaceIfPending();
+        for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (ChildControl* control = ChildControl::FromHandle(child)) control->PlaceIfPending();
+        }
+    }
     ShowWindow(handle_, SW_SHOWNORMAL);
     UpdateWindow(handle_);
+    ShowApplicationWindow();  // the taskbar entry, once this window is on the screen and painted
 }
 
 void FormWindow::Hide() { ShowWindow(handle_, SW_HIDE); }
@@ -233,7 +270,10 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK FormWindow::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(handle, message, wParam, lParam);
-    return Guarded([&] { return self->Message(message, wParam, lParam); });
+    return Guarded([&] {
+        if (message == WM_GETOBJECT) AccessibleObjectAsked();  // a reader: the controls' annotations first
+        return self->Message(message, wParam, lParam);
+    });
 }
 
 }  // namespace win32

@@ -28,6 +28,13 @@ public:
     void Hide() override;
 
     HWND Handle() const { return handle_; }
+    // Whether the window has been shown once: until then its controls wait
+    // to be placed until it is shown, and its own bounds until it is shown
+    // or a control is made on it.
+    bool WasShown() const { return shown_; }
+    // Places the window at the bounds that wait for it, if any, so that
+    // what is made on it next finds it on its monitor, at that DPI.
+    void PlaceIfPending();
     static FormWindow* FromHandle(HWND handle);
     // The main form's window, or nothing while there is none.
     static HWND MainHandle();
@@ -39,6 +46,8 @@ private:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     // The control that had the focus, or the first in tab order.
     void RestoreFocus();
+    // Places the window at its client bounds at its DPI.
+    void PlaceAtBounds();
     // The controls take the font at the window's DPI and their places and
     // sizes at it, and the form lays them out for what they then measure
     // (after a change of the DPI or of the message font).
@@ -50,6 +59,9 @@ private:
     std::vector<HWND> tabOrder_;
     HWND focused_ = nullptr;
     HFONT font_ = nullptr;  // the font the controls were last given
+    TRect bounds_;          // the client area's bounds, in layer pixels
+    bool boundsPending_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace win32
