@@ -363,13 +363,14 @@ class WindowsEndToEnd(unittest.TestCase):
                 self.assertEqual(labels[name]["text"], spoken)
                 self.assertEqual(objects[labels[name]["hwnd"]]["name"], spoken)
         self.assertEqual(objects[controls["Button1"]["hwnd"]]["name"], "Сумма и перенос")
-        for edit in ("Edit1", "Edit2"):
-            self.assertEqual((objects[controls[edit]["hwnd"]]["role"], objects[controls[edit]["hwnd"]]["value"]),
-                             (ROLE_TEXT, ""))
+        # The edits' own objects: an edit's role and value, and the name the
+        # description gives it, whether or not the system carries annotations.
+        for edit, name in (("Edit1", "A"), ("Edit2", "B")):
+            edit_object = objects[controls[edit]["hwnd"]]
+            self.assertEqual((edit_object["role"], edit_object["value"], edit_object["name"]), (ROLE_TEXT, "", name))
         # Names and descriptions that the program annotates, where the system
         # carries annotations (Wine 8 does not: its SetHwndPropStr is not implemented).
         if seen["annotations"]:
-            self.assertEqual([objects[controls[e]["hwnd"]]["name"] for e in ("Edit1", "Edit2")], ["A", "B"])
             self.assertEqual(objects[controls["Button1"]["hwnd"]]["role"], ROLE_PUSHBUTTON)
             for name, description in DESCRIPTIONS.items():
                 self.assertEqual(objects[labels[name]["hwnd"]]["description"], description)

@@ -287,6 +287,16 @@ public:
 
     void SetFocusSelection(const native::FocusSelection& rule) override { focusSelection_ = rule; }
 
+    // Annotated as every control is, and kept for the edit's own object.
+    void SetAccessibleName(const std::string& name) override {
+        NativeChild::SetAccessibleName(name);
+        accessibleName_ = Widen(name);
+    }
+    void SetAccessibleDescription(const std::string& description) override {
+        NativeChild::SetAccessibleDescription(description);
+        accessibleDescription_ = Widen(description);
+    }
+
 protected:
     // An auto-sized edit is exactly as high as its font needs at its DPI.
     SIZE SizeAt(UINT dpi) const override {
@@ -335,7 +345,8 @@ protected:
             case WM_CAPTURECHANGED: dragging_ = false; return 0;
             case WM_CONTEXTMENU: ContextMenu(lParam); return 0;
             case WM_GETOBJECT: {
-                const LRESULT object = EditAccessibleObject(Handle(), wParam, lParam);
+                const LRESULT object =
+                    EditAccessibleObject(Handle(), wParam, lParam, accessibleName_, accessibleDescription_);
                 return object != 0 ? object : Default(message, wParam, lParam);
             }
             // The text, as the system's edit gives and takes it.
@@ -957,6 +968,8 @@ private:
     HANDLE theme_ = nullptr;  // the visual styles' data for an edit, where a theme is active
     RECT textRect_{};
     native::FocusSelection focusSelection_;
+    std::wstring accessibleName_;
+    std::wstring accessibleDescription_;
     int first_ = 0;  // the first code unit shown
     bool focused_ = false;
     bool mousePress_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace toolkit::win32 {
 
@@ -48,7 +49,8 @@ bool Self(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHIL
 // with the role and value of an edit.
 class EditObject final : public IAccessible {
 public:
-    EditObject(HWND edit, IAccessible* standard) : edit_(edit), standard_(standard) {}
+    EditObject(HWND edit, IAccessible* standard, std::wstring name, std::wstring description)
+        : edit_(edit), standard_(standard), name_(std::move(name)), description_(std::move(description)) {}
     EditObject(const EditObject&) = delete;
     EditObject& operator=(const EditObject&) = delete;
 
@@ -105,12 +107,12 @@ public:
         SendMessageW(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value != nullptr ? value : L""));
         return S_OK;
     }
-    // The window's text is the edit's value, not its name: the name is annotated.
+    // The window's text is the edit's value, not its name: the name is the layer's.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (name == nullptr) return E_POINTER;
         *name = nullptr;
         if (!Self(child)) return standard_->get_accName(child, name);
-        return S_FALSE;
+        return Answer(name_, name);
     }
 
     // The rest as the system has it for the window.
@@ -120,7 +122,10 @@ public:
         return standard_->get_accChild(child, object);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return standard_->get_accDescription(child, description);
+        if (description == nullptr) return E_POINTER;
+        *description = nullptr;
+        if (!Self(child) || description_.empty()) return standard_->get_accDescription(child, description);
+        return Answer(description_, description);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         return standard_->get_accState(child, state);
@@ -155,6 +160,13 @@ public:
 private:
     ~EditObject() { standard_->Release(); }
 
+    // A text of the layer's as the answer; none is S_FALSE, as for a property the object lacks.
+    static HRESULT Answer(const std::wstring& text, BSTR* answer) {
+        if (text.empty()) return S_FALSE;
+        *answer = Functions().allocateString(text.data(), static_cast<UINT>(text.size()));
+        return *answer != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
+
     std::wstring Text() const {
         const auto length = static_cast<std::size_t>(SendMessageW(edit_, WM_GETTEXTLENGTH, 0, 0));
         std::wstring text(length + 1, L'\0');
@@ -166,19 +178,22 @@ private:
 
     HWND edit_;
     IAccessible* standard_;
+    const std::wstring name_;
+    const std::wstring description_;
     LONG references_ = 1;
 };
 
 }  // namespace
 
-LRESULT EditAccessibleObject(HWND edit, WPARAM wParam, LPARAM lParam) {
+LRESULT EditAccessibleObject(HWND edit, WPARAM wParam, LPARAM lParam, const std::wstring& name,
+                             const std::wstring& description) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
     const AccessibilityFunctions& functions = Functions();
     if (!functions.Loaded()) return 0;
     void* standard = nullptr;
     if (FAILED(functions.createStandard(edit, OBJID_CLIENT, __uuidof(IAccessible), &standard)) || standard == nullptr)
         return 0;
-    auto* object = new EditObject(edit, static_cast<IAccessible*>(standard));
+    auto* object = new EditObject(edit, static_cast<IAccessible*>(standard), name, description);
     const LRESULT result = functions.fromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return result;

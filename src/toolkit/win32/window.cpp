@@ -104,23 +104,59 @@ void FormWindow::PlaceIfPending() {
     if (boundsPending_) PlaceAtBounds();
 }
 
+namespace {
+
+// The frame moved, as little as it must, so that it lies within the work
+// area of the monitor it is most on (a window whose layout has grown would
+// otherwise reach past the screen's edge); a frame larger than the work
+// area keeps its top-left corner in it.
+RECT WithinWorkArea(RECT outer) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor)) return outer;
+    const RECT& work = monitor.rcWork;
+    // Back from the right or bottom edge, but never past the left or top one.
+    const auto shift = [](LONG start, LONG end, LONG first, LONG last) {
+        const LONG back = end > last ? last - end : 0;
+        return start + back < first ? first - start : back;
+    };
+    OffsetRect(&outer, shift(outer.left, outer.right, work.left, work.right),
+               shift(outer.top, outer.bottom, work.top, work.bottom));
+    return outer;
+}
+
+}  // namespace
+
 void FormWindow::PlaceAtBounds() {
     boundsPending_ = false;
     const UINT dpi = WindowDpi(handle_);
     const int left = Scaled(bounds_.Left, dpi);
     const int top = Scaled(bounds_.Top, dpi);
     const RECT client{left, top, left + Scaled(bounds_.Width, dpi), top + Scaled(bounds_.Height, dpi)};
-    const RECT outer = FrameAround(client, kStyle, kExtendedStyle, dpi);
+    const RECT outer = WithinWorkArea(FrameAround(client, kStyle, kExtendedStyle, dpi));
     SetWindowPos(handle_, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A window not yet shown takes the size with its place when it is placed;
+// a shown one keeps its place, where the user may have moved it.
 void FormWindow::SetClientSize(const TSize& size) {
+    bounds_.Width = size.Width;
+    bounds_.Height = size.Height;
+    if (!shown_) {
+        boundsPending_ = true;
+        return;
+    }
     const UINT dpi = WindowDpi(handle_);
-    const RECT client{0, 0, Scaled(size.Width, dpi), Scaled(size.Height, dpi)};
-    const RECT outer = FrameAround(client, kStyle, kExtendedStyle, dpi);
-    SetWindowPos(handle_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    RECT now{};
+    GetWindowRect(handle_, &now);
+    const RECT frame =
+        FrameAround(RECT{0, 0, Scaled(size.Width, dpi), Scaled(size.Height, dpi)}, kStyle, kExtendedStyle, dpi);
+    const RECT outer =
+        WithinWorkArea({now.left, now.top, now.left + frame.right - frame.left, now.top + frame.bottom - frame.top});
+    const UINT moved = outer.left == now.left && outer.top == now.top ? UINT{SWP_NOMOVE} : 0U;
+    SetWindowPos(handle_, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | moved);
 }
 
 void FormWindow::SetTabOrder(const std::vector<native::Control*>& controls) {
