@@ -5,10 +5,10 @@ Usage: screenshot_windows.py PROJECT1_EXE OUTPUT_PNG"""
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../src/program/tests"))
 from wine_desktop import WineDesktop  # noqa: E402
+from xdotool_input import calculate_one_and_zero  # noqa: E402
 
 
 def main():
@@ -16,12 +16,7 @@ def main():
     with WineDesktop() as desktop:
         program = desktop.start(executable)
         window = desktop.wait_window("^Полусумматор$", timeout=60)
-        desktop.xdotool("windowactivate", "--sync", window)
-        desktop.type("1")
-        desktop.keys("Tab")
-        desktop.type("0")
-        desktop.keys("Tab", "space")
-        time.sleep(0.5)
+        calculate_one_and_zero(desktop, window)
         subprocess.run(["import", "-window", window, "-frame", os.path.abspath(output)], env=desktop.env,
                        check=True, capture_output=True, timeout=30)
         program.kill()

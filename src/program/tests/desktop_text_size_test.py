@@ -16,12 +16,12 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Program  # noqa: E402
 from program_constants import MAIN_TITLE  # noqa: E402
+from xdotool_input import calculate_one_and_zero  # noqa: E402
 
 PROJECT1, MAIN_WINDOW_TESTS = (sys.argv[1:3] + ["", ""])[:2]
 STORED_CLIENT = (405, 180)
@@ -116,12 +116,7 @@ class TheRealExecutable(unittest.TestCase):
                 program = Program(desktop, [PROJECT1])
                 try:
                     window = desktop.wait_window(MAIN_TITLE)
-                    desktop.xdotool("windowactivate", "--sync", window)
-                    desktop.type("1")
-                    desktop.keys("Tab")
-                    desktop.type("0")
-                    desktop.keys("Tab", "space")
-                    time.sleep(0.5)
+                    calculate_one_and_zero(desktop, window)
                     return window_size(desktop, window), desktop.picture(window)
                 finally:
                     program.kill()

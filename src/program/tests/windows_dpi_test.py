@@ -120,6 +120,24 @@ def places_of(main):
     return {name: relative(child["rect"], origin) for (name, _, _), child in zip(CONTROLS, children)}
 
 
+def long_word_box(desktop):
+    """From Edit2 with the focus: back to Edit1, whose text is then selected,
+    the long word pasted over it and the button pressed. The box as the probe
+    reports it (or None) and its picture (or None), from its own X window
+    (the application window's is 1 × 1)."""
+    desktop.keys("shift+Tab", "shift+Tab")
+    desktop.paste(LONG_WORD)
+    desktop.keys("Tab", "Tab", "space")
+    boxes = desktop.wait_probe("--title", "project1",
+                               until=lambda ws: any(w["class"] == "#32770" for w in ws), timeout=30)
+    box = next((w for w in boxes if w["class"] == "#32770"), None)
+    shown = [w for w in desktop.windows("^project1$") if desktop.client_geometry(w)[2] > 1]
+    if box is None or not shown:
+        return box, None
+    time.sleep(0.3)
+    return box, Picture(desktop.picture(shown[0]))
+
+
 def inset(place, by):
     left, top, width, height = place
     return (left + by, top + by, left + width - by, top + height - by)
@@ -168,18 +186,9 @@ class WindowsDpi(unittest.TestCase):
             desktop.keys("a", "b", "c", "Tab", "a", "b", "c", "Tab")
             time.sleep(0.3)
             seen["typed"] = Picture(desktop.picture(window))
-            # Back to Edit1, whose text is then selected: the long word replaces it.
-            desktop.keys("shift+Tab", "shift+Tab")
-            desktop.paste(LONG_WORD)
-            desktop.keys("Tab", "Tab", "space")
-            boxes = desktop.wait_probe("--title", "project1",
-                                       until=lambda ws: any(w["class"] == "#32770" for w in ws), timeout=30)
-            seen["box"] = next((w for w in boxes if w["class"] == "#32770"), None)
-            # The box's X window (the application window's is 1 × 1).
-            shown = [w for w in desktop.windows("^project1$") if desktop.client_geometry(w)[2] > 1]
-            if seen["box"] is not None and shown:
-                time.sleep(0.3)
-                seen["box_picture"] = Picture(desktop.picture(shown[0]))
+            seen["box"], picture = long_word_box(desktop)
+            if picture is not None:
+                seen["box_picture"] = picture
                 if dpi == TOLD_FROM:
                     seen["told_box"] = cls.tell_dpi(seen["box"], "project1", "#32770")
                     desktop.xdotool("windowactivate", "--sync", shown[0])

@@ -24,8 +24,10 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_constants import TITLE as MAIN  # noqa: E402
-from windows_dpi_test import CLIENT, CONTROLS, LABELS, Picture, overlapping, places_of, relative  # noqa: E402
+from windows_dpi_test import (CLIENT, CONTROLS, LABELS, Picture, long_word_box, overlapping, places_of,  # noqa: E402
+                              relative)
 from wine_desktop import WineDesktop  # noqa: E402
+from xdotool_input import calculate_one_and_zero  # noqa: E402
 
 PROJECT1, PROBE = (sys.argv[1:3] + ["", ""])[:2]
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
@@ -38,8 +40,6 @@ FONTS = ("MessageFont", "StatusFont", "MenuFont", "CaptionFont", "SmCaptionFont"
 # The screen docs/screenshot-windows.png was taken on (its frame differs on
 # a larger one); the window with both settings still fits.
 SCREEN = "1024x768"
-# A word longer than any line of the native box: the layer's own box shows it.
-LONG_WORD = "x" * 300
 VIEW_PADDING = 2  # between the box's text view and its rows (text_view.h)
 EDGE_SHARED = 1  # the strip two boxes may share (kLayoutEdgeShared)
 
@@ -117,16 +117,9 @@ class WindowsTextSize(unittest.TestCase):
             # brings the focus), and the outputs show False and True.
             desktop.keys("shift+Tab", "shift+Tab", "1", "Tab", "0", "Tab", "space")
             take("result")
-            desktop.keys("shift+Tab", "shift+Tab")
-            desktop.paste(LONG_WORD)
-            desktop.keys("Tab", "Tab", "space")
-            boxes = desktop.wait_probe("--title", "project1",
-                                       until=lambda ws: any(w["class"] == "#32770" for w in ws), timeout=30)
-            seen["box"] = next((w for w in boxes if w["class"] == "#32770"), None)
-            shown = [w for w in desktop.windows("^project1$") if desktop.client_geometry(w)[2] > 1]
-            if seen["box"] is not None and shown:
-                time.sleep(0.3)
-                seen["box_picture"] = Picture(desktop.picture(shown[0]))
+            seen["box"], picture = long_word_box(desktop)
+            if picture is not None:
+                seen["box_picture"] = picture
         finally:
             desktop.end_programs(MAIN)
         if points is None and dpi == 96:
@@ -141,12 +134,7 @@ class WindowsTextSize(unittest.TestCase):
         desktop.start(PROJECT1)
         try:
             window = desktop.wait_window(f"^{MAIN}$")
-            desktop.xdotool("windowactivate", "--sync", window)
-            desktop.type("1")
-            desktop.keys("Tab")
-            desktop.type("0")
-            desktop.keys("Tab", "space")
-            time.sleep(0.5)
+            calculate_one_and_zero(desktop, window)
             return subprocess.run(["import", "-window", window, "-frame", "png:-"], env=desktop.env,
                                   capture_output=True, check=True, timeout=30).stdout
         finally:

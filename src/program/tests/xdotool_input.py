@@ -3,6 +3,18 @@ on a virtual X desktop (desktop.py, wine_desktop.py): the scenarios' keys and
 texts sent with xdotool, and non-ASCII text pasted through the clipboard."""
 import time
 
+def calculate_one_and_zero(desktop, window):
+    """The window activated, 1 typed into A and 0 into B, the button pressed
+    with Space, and a moment for the outputs to be drawn: the state the
+    pictures of the window show (a Desktop or a WineDesktop)."""
+    desktop.xdotool("windowactivate", "--sync", window)
+    desktop.type("1")
+    desktop.keys("Tab")
+    desktop.type("0")
+    desktop.keys("Tab", "space")
+    time.sleep(0.5)
+
+
 # The scenarios' key names, as xdotool names them.
 KEYS = {"Tab": "Tab", "Shift+Tab": "shift+Tab", "Enter": "Return", "Space": "space", "Escape": "Escape"}
 

@@ -9,6 +9,7 @@
 // annotations are kept here, and the service gets them all before the
 // window answers that first question.
 #include "toolkit/win32/common.h"
+#include "toolkit/win32/system_function.h"
 
 #include <commctrl.h>
 
@@ -113,9 +114,7 @@ Com com;
 
 template <typename Function>
 void Find(Function& function, const char* name) {
-    const FARPROC found = GetProcAddress(com.module, name);
-    // Through the generic function type, which converts to any other.
-    function = found != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found)) : nullptr;
+    function = SystemFunction<Function>(com.module, name);
 }
 
 bool LoadCom() {

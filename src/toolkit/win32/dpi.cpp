@@ -1,4 +1,5 @@
 #include "toolkit/win32/dpi.h"
+#include "toolkit/win32/system_function.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,10 +17,7 @@ using SystemParametersInfoForDpiFunction = BOOL(WINAPI*)(UINT, UINT, void*, UINT
 // USER32's function of that name, or nothing on a system that lacks it.
 template <typename Function>
 Function User32(const char* name) {
-    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    const FARPROC found = user32 != nullptr ? GetProcAddress(user32, name) : nullptr;
-    // Through the generic function type, which converts to any other.
-    return found != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found)) : nullptr;
+    return SystemFunction<Function>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 // The top-level window's property that keeps the DPI of WM_DPICHANGED.
@@ -69,6 +67,7 @@ struct DpiObjects {
     std::vector<HFONT> replaced;  // deleted when the widget set stops
     std::vector<Icons> icons;
     bool iconEnabled = false;
+    bool dpiTold = false;  // a window has been told its DPI (SetWindowDpi)
 };
 
 DpiObjects objects;
@@ -103,7 +102,9 @@ HICON LoadIconSized(int size) {
 }  // namespace
 
 UINT WindowDpi(HWND window) {
-    if (window != nullptr) {
+    // The property is looked for only once a window has been told a DPI:
+    // each look-up is a round trip to the window server under Wine.
+    if (window != nullptr && objects.dpiTold) {
         const HWND top = GetAncestor(window, GA_ROOT);
         if (const auto told = reinterpret_cast<UINT_PTR>(GetPropW(top != nullptr ? top : window, kDpiProperty))) {
             return static_cast<UINT>(told);
@@ -116,7 +117,9 @@ UINT WindowDpi(HWND window) {
 }
 
 void SetWindowDpi(HWND window, UINT dpi) {
-    if (dpi != 0) SetPropW(window, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
+    if (dpi == 0) return;
+    objects.dpiTold = true;
+    SetPropW(window, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
 }
 
 void ForgetWindowDpi(HWND window) { RemovePropW(window, kDpiProperty); }

@@ -26,6 +26,7 @@
 #include "toolkit/win32/common.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_accessible.h"
+#include "toolkit/win32/system_function.h"
 #include "toolkit/win32/unicode_facts.h"
 
 // Uniscribe's declarations only: its functions are looked up when needed.
@@ -122,21 +123,15 @@ struct ThemeFunctions {
     DrawParentBackground drawParentBackground = nullptr;
 };
 
-template <typename Function>
-Function Find(HMODULE module, const char* name) {
-    if (module == nullptr) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const ThemeFunctions& Theme() {
     static const ThemeFunctions functions = [] {
         ThemeFunctions found;
         HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
-        found.open = Find<ThemeFunctions::Open>(uxtheme, "OpenThemeData");
-        found.close = Find<ThemeFunctions::Close>(uxtheme, "CloseThemeData");
-        found.drawBackground = Find<ThemeFunctions::DrawBackground>(uxtheme, "DrawThemeBackground");
-        found.partlyTransparent = Find<ThemeFunctions::PartlyTransparent>(uxtheme, "IsThemeBackgroundPartiallyTransparent");
-        found.drawParentBackground = Find<ThemeFunctions::DrawParentBackground>(uxtheme, "DrawThemeParentBackground");
+        found.open = SystemFunction<ThemeFunctions::Open>(uxtheme, "OpenThemeData");
+        found.close = SystemFunction<ThemeFunctions::Close>(uxtheme, "CloseThemeData");
+        found.drawBackground = SystemFunction<ThemeFunctions::DrawBackground>(uxtheme, "DrawThemeBackground");
+        found.partlyTransparent = SystemFunction<ThemeFunctions::PartlyTransparent>(uxtheme, "IsThemeBackgroundPartiallyTransparent");
+        found.drawParentBackground = SystemFunction<ThemeFunctions::DrawParentBackground>(uxtheme, "DrawThemeParentBackground");
         if (!found.close || !found.drawBackground || !found.partlyTransparent || !found.drawParentBackground)
             found.open = nullptr;
         return found;
@@ -162,10 +157,10 @@ const InputMethodFunctions& InputMethod() {
     static const InputMethodFunctions functions = [] {
         InputMethodFunctions found;
         HMODULE imm = LoadLibraryW(L"imm32.dll");
-        found.getContext = Find<InputMethodFunctions::GetContext>(imm, "ImmGetContext");
-        found.releaseContext = Find<InputMethodFunctions::ReleaseContext>(imm, "ImmReleaseContext");
-        found.setWindow = Find<InputMethodFunctions::SetWindow>(imm, "ImmSetCompositionWindow");
-        found.setFont = Find<InputMethodFunctions::SetFont>(imm, "ImmSetCompositionFontW");
+        found.getContext = SystemFunction<InputMethodFunctions::GetContext>(imm, "ImmGetContext");
+        found.releaseContext = SystemFunction<InputMethodFunctions::ReleaseContext>(imm, "ImmReleaseContext");
+        found.setWindow = SystemFunction<InputMethodFunctions::SetWindow>(imm, "ImmSetCompositionWindow");
+        found.setFont = SystemFunction<InputMethodFunctions::SetFont>(imm, "ImmSetCompositionFontW");
         if (!found.releaseContext || !found.setWindow || !found.setFont) found.getContext = nullptr;
         return found;
     }();
@@ -192,11 +187,11 @@ const UniscribeFunctions& Uniscribe() {
     static const UniscribeFunctions functions = [] {
         UniscribeFunctions found;
         HMODULE usp10 = LoadLibraryW(L"usp10.dll");
-        found.analyse = Find<UniscribeFunctions::Analyse>(usp10, "ScriptStringAnalyse");
-        found.out = Find<UniscribeFunctions::Out>(usp10, "ScriptStringOut");
-        found.positionToX = Find<UniscribeFunctions::PositionToX>(usp10, "ScriptStringCPtoX");
-        found.xToPosition = Find<UniscribeFunctions::XToPosition>(usp10, "ScriptStringXtoCP");
-        found.free = Find<UniscribeFunctions::Free>(usp10, "ScriptStringFree");
+        found.analyse = SystemFunction<UniscribeFunctions::Analyse>(usp10, "ScriptStringAnalyse");
+        found.out = SystemFunction<UniscribeFunctions::Out>(usp10, "ScriptStringOut");
+        found.positionToX = SystemFunction<UniscribeFunctions::PositionToX>(usp10, "ScriptStringCPtoX");
+        found.xToPosition = SystemFunction<UniscribeFunctions::XToPosition>(usp10, "ScriptStringXtoCP");
+        found.free = SystemFunction<UniscribeFunctions::Free>(usp10, "ScriptStringFree");
         if (!found.out || !found.positionToX || !found.xToPosition || !found.free) found.analyse = nullptr;
         return found;
     }();

@@ -1,4 +1,5 @@
 #include "toolkit/win32/edit_accessible.h"
+#include "toolkit/win32/system_function.h"
 
 #include <oleacc.h>
 
@@ -23,21 +24,14 @@ struct AccessibilityFunctions {
     bool Loaded() const { return createStandard != nullptr && fromObject != nullptr && allocateString != nullptr; }
 };
 
-template <typename Function>
-Function Find(HMODULE module, const char* name) {
-    if (module == nullptr) return nullptr;
-    // A function of the system library, typed as its declaration.
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const AccessibilityFunctions& Functions() {
     static const AccessibilityFunctions functions = [] {
         AccessibilityFunctions found;
         HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
         HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
-        found.createStandard = Find<AccessibilityFunctions::CreateStandard>(oleacc, "CreateStdAccessibleObject");
-        found.fromObject = Find<AccessibilityFunctions::FromObject>(oleacc, "LresultFromObject");
-        found.allocateString = Find<AccessibilityFunctions::AllocateString>(oleaut, "SysAllocStringLen");
+        found.createStandard = SystemFunction<AccessibilityFunctions::CreateStandard>(oleacc, "CreateStdAccessibleObject");
+        found.fromObject = SystemFunction<AccessibilityFunctions::FromObject>(oleacc, "LresultFromObject");
+        found.allocateString = SystemFunction<AccessibilityFunctions::AllocateString>(oleaut, "SysAllocStringLen");
         return found;
     }();
     return functions;

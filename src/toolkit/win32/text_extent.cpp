@@ -1,4 +1,5 @@
 #include "toolkit/win32/text_extent.h"
+#include "toolkit/win32/system_function.h"
 
 // The theme's types and part numbers, after <windows.h> (common.h); its
 // functions are looked up at run time.
@@ -122,12 +123,9 @@ RECT FocusInset(HWND button, UINT dpi) {
     RECT inset{classic, classic, classic, classic};
     const HMODULE uxtheme = GetModuleHandleW(L"uxtheme.dll");
     if (uxtheme == nullptr) return inset;
-    const auto function = [uxtheme](const char* name) {
-        return reinterpret_cast<void (*)()>(GetProcAddress(uxtheme, name));
-    };
-    const auto open = reinterpret_cast<OpenThemeDataFunction>(function("OpenThemeData"));
-    const auto content = reinterpret_cast<ContentRectFunction>(function("GetThemeBackgroundContentRect"));
-    const auto close = reinterpret_cast<CloseThemeDataFunction>(function("CloseThemeData"));
+    const auto open = SystemFunction<OpenThemeDataFunction>(uxtheme, "OpenThemeData");
+    const auto content = SystemFunction<ContentRectFunction>(uxtheme, "GetThemeBackgroundContentRect");
+    const auto close = SystemFunction<CloseThemeDataFunction>(uxtheme, "CloseThemeData");
     if (open == nullptr || content == nullptr || close == nullptr) return inset;
     const HTHEME theme = open(button, L"Button");
     if (theme == nullptr) return inset;  // no visual style: the classic look
@@ -191,17 +189,19 @@ LineExtent TextExtentIn(HDC dc, std::wstring_view text, bool rightToLeft) {
     return extent;
 }
 
+// Measured on a memory device context of the screen's, made once: the
+// font's metrics are the same as on the window's own, which would cost a
+// round trip to the window server for each caption under Wine.
 LineExtent TextExtent(HWND window, std::string_view text, bool rightToLeft) {
+    static const HDC measuring = CreateCompatibleDC(nullptr);
     const std::wstring wide = Widen(text);
-    HDC dc = GetDC(window);
+    HDC dc = measuring != nullptr ? measuring : GetDC(window);
     const HGDIOBJ old = SelectObject(dc, DefaultFont(window));
     const LineExtent extent = TextExtentIn(dc, wide, rightToLeft);
     SelectObject(dc, old);
-    ReleaseDC(window, dc);
+    if (dc != measuring) ReleaseDC(window, dc);
     return extent;
 }
-
-
 
 SIZE PushButtonExtent(HWND button, std::string_view caption) {
     const UINT dpi = WindowDpi(button);
