@@ -123,8 +123,8 @@ def places_of(main):
 def long_word_box(desktop):
     """From Edit2 with the focus: back to Edit1, whose text is then selected,
     the long word pasted over it and the button pressed. The box as the probe
-    reports it (or None) and its picture (or None), from its own X window
-    (the application window's is 1 × 1)."""
+    reports it (or None), its picture (or None) and its own X window (the
+    application window's is 1 × 1)."""
     desktop.keys("shift+Tab", "shift+Tab")
     desktop.paste(LONG_WORD)
     desktop.keys("Tab", "Tab", "space")
@@ -133,9 +133,9 @@ def long_word_box(desktop):
     box = next((w for w in boxes if w["class"] == "#32770"), None)
     shown = [w for w in desktop.windows("^project1$") if desktop.client_geometry(w)[2] > 1]
     if box is None or not shown:
-        return box, None
+        return box, None, None
     time.sleep(0.3)
-    return box, Picture(desktop.picture(shown[0]))
+    return box, Picture(desktop.picture(shown[0])), shown[0]
 
 
 def inset(place, by):
@@ -186,12 +186,12 @@ class WindowsDpi(unittest.TestCase):
             desktop.keys("a", "b", "c", "Tab", "a", "b", "c", "Tab")
             time.sleep(0.3)
             seen["typed"] = Picture(desktop.picture(window))
-            seen["box"], picture = long_word_box(desktop)
+            seen["box"], picture, box_window = long_word_box(desktop)
             if picture is not None:
                 seen["box_picture"] = picture
                 if dpi == TOLD_FROM:
                     seen["told_box"] = cls.tell_dpi(seen["box"], "project1", "#32770")
-                    desktop.xdotool("windowactivate", "--sync", shown[0])
+                    desktop.xdotool("windowactivate", "--sync", box_window)
                     desktop.keys("Return")  # OK
                     desktop.wait_probe("--title", "project1", until=lambda ws: all(w["class"] != "#32770" for w in ws))
                     desktop.keys("Tab")  # from the button, which has the focus again, to Edit1, as at the start

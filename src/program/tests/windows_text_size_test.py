@@ -117,7 +117,7 @@ class WindowsTextSize(unittest.TestCase):
             # brings the focus), and the outputs show False and True.
             desktop.keys("shift+Tab", "shift+Tab", "1", "Tab", "0", "Tab", "space")
             take("result")
-            seen["box"], picture = long_word_box(desktop)
+            seen["box"], picture, _ = long_word_box(desktop)
             if picture is not None:
                 seen["box_picture"] = picture
         finally:
