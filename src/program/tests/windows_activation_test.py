@@ -99,6 +99,13 @@ class OnTheDesktop(unittest.TestCase):
         active = [w["class"] for w in windows if w["active"]]
         self.assertEqual(active, [cls], f"the active window is {active or 'none of the program'}")
 
+    def taskbar_entries(self):
+        """The titles of the X windows that openbox manages and a taskbar lists
+        (those without _NET_WM_STATE_SKIP_TASKBAR)."""
+        clients = self.desktop.run("xprop", "-root", "_NET_CLIENT_LIST").partition("#")[2].replace(",", " ").split()
+        return sorted(self.desktop.xdotool("getwindowname", client).strip() for client in clients
+                      if "_NET_WM_STATE_SKIP_TASKBAR" not in self.desktop.run("xprop", "-id", client, "_NET_WM_STATE"))
+
     def other_program(self):
         """Starts another program; its window comes on top and takes the keys."""
         self.desktop.start(TEST_WINDOW)
@@ -116,6 +123,7 @@ class OnTheDesktop(unittest.TestCase):
         self.assertEqual(sorted((w["class"], w["iconic"]) for w in windows),
                          [("HalfAdder.Application", True), ("HalfAdder.Form", True)],
                          "the main window was not minimized with the application window")
+        self.assertEqual(self.taskbar_entries(), ["project1"], "the taskbar has not one entry, the application window's")
 
     def bring_back(self, route):
         application = self.handles["HalfAdder.Application"]
