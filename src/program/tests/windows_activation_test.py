@@ -10,9 +10,11 @@ open (Alt+Tab, another program's window closed), the box comes back and
 takes the key, and the main window stays disabled. Over another program's
 window, the taskbar's activation and SwitchToThisWindow reach the main
 window or the box (the activation only: see that test). The restores the
-window manager does by Alt+Tab after a minimize by the frame, many times
-over, on two desktops at once, with the keys typed seconds later: none may
-be lost. With
+window manager does (minimized by the frame or the window menu, back by
+Alt+Tab or by the taskbar entry's X window activated), many times over on
+desktops side by side, and again with the window manager held back so that
+it is slower than Wine at every step, with the keys typed seconds later:
+none may be lost. With
 the box open, the disabled main window minimized by another program comes
 back with its box. Also: Edit1 shows what is typed over its selected text,
 and the own error box's view of a long text scrolls by whole rows.
@@ -26,7 +28,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_constants import TITLE as MAIN  # noqa: E402
 from wine_desktop import WineDesktop  # noqa: E402
-from wine_restores import EDIT1, KEPT, MAIN, restores_on_desktops  # noqa: E402
+from wine_restores import EDIT1, KEPT, MAIN, ROUTES, all_minimized, restores_on_desktops  # noqa: E402
 
 PROJECT1, PROBE, TEST_WINDOW = (sys.argv[1:4] + ["", "", ""])[:3]
 OTHER = "Проба окна"  # win32_test_window.exe: another program's window
@@ -97,6 +99,13 @@ class OnTheDesktop(unittest.TestCase):
         active = [w["class"] for w in windows if w["active"]]
         self.assertEqual(active, [cls], f"the active window is {active or 'none of the program'}")
 
+    def taskbar_entries(self):
+        """The titles of the X windows that openbox manages and a taskbar lists
+        (those without _NET_WM_STATE_SKIP_TASKBAR)."""
+        clients = self.desktop.run("xprop", "-root", "_NET_CLIENT_LIST").partition("#")[2].replace(",", " ").split()
+        return sorted(self.desktop.xdotool("getwindowname", client).strip() for client in clients
+                      if "_NET_WM_STATE_SKIP_TASKBAR" not in self.desktop.run("xprop", "-id", client, "_NET_WM_STATE"))
+
     def other_program(self):
         """Starts another program; its window comes on top and takes the keys."""
         self.desktop.start(TEST_WINDOW)
@@ -110,10 +119,11 @@ class OnTheDesktop(unittest.TestCase):
             self.desktop.xdotool("windowminimize", "--sync", self.main)  # openbox's minimize button
         else:
             self.desktop.do("minimize", self.handles["HalfAdder.Form"])  # the window menu's Minimize
-        windows = self.desktop.wait_probe("--exe", "project1.exe", until=lambda ws: "HalfAdder.Form" not in
-                                          {w["class"] for w in ws})
-        self.assertEqual([(w["class"], w["iconic"]) for w in windows], [("HalfAdder.Application", True)],
+        windows = self.desktop.wait_probe("--exe", "project1.exe", until=all_minimized)
+        self.assertEqual(sorted((w["class"], w["iconic"]) for w in windows),
+                         [("HalfAdder.Application", True), ("HalfAdder.Form", True)],
                          "the main window was not minimized with the application window")
+        self.assertEqual(self.taskbar_entries(), ["project1"], "the taskbar has not one entry, the application window's")
 
     def bring_back(self, route):
         application = self.handles["HalfAdder.Application"]
@@ -149,6 +159,7 @@ class Activation(OnTheDesktop):
                 if number > 0:
                     self.again()
                 self.type("12")
+                place = self.windows()["HalfAdder.Form"]["client"]
                 if away == "other program":
                     self.other_program()
                 else:
@@ -156,6 +167,7 @@ class Activation(OnTheDesktop):
                 self.bring_back(back)
                 self.wait_active("HalfAdder.Form")
                 main, edit = self.edit1()
+                self.assertEqual(main["client"], place, "the window came back elsewhere")
                 self.assertEqual(main["focus"], edit["hwnd"], "Edit1 lost the focus")
                 self.type("7")
                 # The focus came back by the keyboard's way, not the mouse's: the
@@ -195,9 +207,10 @@ class Activation(OnTheDesktop):
                 self.wait_active("#32770")
                 # The window menu's Minimize, sent to the disabled main window.
                 self.desktop.do("minimize", self.handles["HalfAdder.Form"])
-                windows = self.desktop.wait_probe("--exe", "project1.exe", until=lambda ws: not {
-                    "#32770", "HalfAdder.Form"} & {w["class"] for w in ws})
-                self.assertEqual([(w["class"], w["iconic"]) for w in windows], [("HalfAdder.Application", True)],
+                windows = self.desktop.wait_probe("--exe", "project1.exe", until=lambda ws: all_minimized(ws) and
+                                                  "#32770" not in {w["class"] for w in ws})
+                self.assertEqual(sorted((w["class"], w["iconic"]) for w in windows),
+                                 [("HalfAdder.Application", True), ("HalfAdder.Form", True)],
                                  "the program did not go with its box")
                 self.bring_back(back)
                 self.wait_active("#32770")
@@ -257,25 +270,32 @@ class Activation(OnTheDesktop):
 class RepeatedRestores(unittest.TestCase):
     """The restores that the window manager does, each many times, with the
     keys typed seconds after it: the hand-over of the keyboard must not
-    depend on which of Wine's messages comes first. Each route runs on
-    desktops of its own (Xvfb, openbox, a Wine prefix), all at once. The
-    other routes (the window menu's Minimize and Alt+Tab, the taskbar
-    entry's X window activated) are measured, not tested: they lose the keys
-    now and then, as Wine can ask for the X focus before openbox has mapped
-    the main window, and then nobody focuses it;
-    scripts/measure_windows_restores.py says why."""
+    depend on which of Wine's messages comes first, nor on openbox being
+    quicker than Wine (a main window hidden at the minimize and shown again
+    at the restore had to be mapped by openbox before Wine gave it the X
+    focus: it lost the keys in about one run of a hundred, and in every run
+    with openbox held back; scripts/measure_windows_restores.py says why).
+    Each route runs on desktops of its own (Xvfb, openbox, a Wine prefix),
+    all at once."""
 
-    ROUTES = [("frame", "Alt+Tab")]
     RUNS = 20  # of each route
     DESKTOPS_PER_ROUTE = 2
+    HELD_BACK_RUNS = 4  # of each route, with openbox held back: one desktop each
 
-    def test_no_key_is_lost_after_a_restore_by_the_window_manager(self):
-        texts = restores_on_desktops(PROJECT1, PROBE, self.ROUTES, self.RUNS, self.DESKTOPS_PER_ROUTE)
+    def assertNoKeyLost(self, texts, runs):
         for (away, back), route_texts in texts.items():
             with self.subTest(away=away, back=back):
-                self.assertEqual(len(route_texts), self.RUNS)
+                self.assertEqual(len(route_texts), runs)
                 lost = [text for text in route_texts if text != KEPT]
                 self.assertEqual(lost, [], f"keys lost in {len(lost)} of {len(route_texts)} runs (Edit1's texts)")
+
+    def test_no_key_is_lost_after_a_restore_by_the_window_manager(self):
+        self.assertNoKeyLost(restores_on_desktops(PROJECT1, PROBE, ROUTES, self.RUNS, self.DESKTOPS_PER_ROUTE),
+                             self.RUNS)
+
+    def test_no_key_is_lost_after_a_restore_by_a_window_manager_slower_than_wine(self):
+        self.assertNoKeyLost(restores_on_desktops(PROJECT1, PROBE, ROUTES, self.HELD_BACK_RUNS, 1, held_back=True),
+                             self.HELD_BACK_RUNS)
 
 
 class OwnBoxView(OnTheDesktop):

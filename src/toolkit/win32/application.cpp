@@ -18,7 +18,7 @@ namespace {
 
 struct WidgetSet {
     HWND window = nullptr;
-    bool mainHiddenByMinimize = false;
+    bool mainMinimizedWithApplication = false;
 };
 
 WidgetSet widgetSet;
@@ -96,11 +96,8 @@ HWND LastActiveWindow(HWND application) {
 // (the application window, of no size, can take no X focus itself). A
 // hand-over posted from the restore loses that race whenever Wine reads the
 // offer before the posted message: the keys then go to no window at all.
-// One race is left that this program cannot close: Wine gives that X focus
-// to the main window at once, and the X server refuses it while the window
-// manager has not yet mapped the main window shown a moment before; the
-// window manager then does not focus that window itself, as its last input
-// is older than the key that restored the program.
+// As that X focus is given at once, the main window must be on the screen
+// by then: see WM_SIZE.
 void HandOverActivation(HWND application) {
     if (GetActiveWindow() != application || IsIconic(application)) return;
     if (HWND last = LastActiveWindow(application)) SetForegroundWindow(last);
@@ -127,22 +124,40 @@ LRESULT ApplicationMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(handle, kHandOverActivation, 0, 0);
             return 0;
         case WM_SIZE:
-            // Minimized, the application window takes the main window off the
-            // screen with it; restored, it shows the main window again, by
-            // whatever way it was restored. (The system hides and shows an
-            // owned window with its owner only on some ways: an owned window
-            // that is not a popup can stay on the screen, or stay hidden.)
+            // Minimized, the application window minimizes the main window with
+            // it; restored, it restores the main window, by whatever way it
+            // was restored. (The system minimizes and restores an owned
+            // window with its owner only on some ways: an owned window that is
+            // not a popup can stay on the screen, or stay minimized.)
+            //
+            // Minimized, not hidden (nor hidden by the system as its owner
+            // goes: see the main window's WM_SHOWWINDOW): under Wine the
+            // window manager then keeps the main window, iconified with the
+            // application window, where it was, and un-iconifies both in one
+            // step before it offers the application window the keyboard
+            // focus, which Wine hands on to the main window at once (see
+            // HandOverActivation). A hidden main window was shown only after
+            // that offer, and the X server refuses the focus to a window that
+            // the window manager has not yet put on the screen: the keys then
+            // went to no window at all (the window manager does not focus the
+            // main window itself once it has mapped it: it has no taskbar
+            // entry of its own). On Windows a minimized owned window stays off
+            // the screen and out of the taskbar, as a hidden one does.
+            //
             // The error box over the main window goes and comes with it: left
             // on the screen, it would be minimized with the application window
             // by the window manager (under Wine), and not restored with it.
             if (HWND main = MainWindow()) {
                 if (wParam == SIZE_MINIMIZED) {
-                    widgetSet.mainHiddenByMinimize = true;
+                    widgetSet.mainMinimizedWithApplication = IsWindowVisible(main) != FALSE;
                     ShowOwnedPopups(main, FALSE);
-                    ShowWindow(main, SW_HIDE);
-                } else if (wParam == SIZE_RESTORED && widgetSet.mainHiddenByMinimize) {
-                    widgetSet.mainHiddenByMinimize = false;
-                    if (!IsWindowVisible(main)) ShowWindow(main, SW_SHOWNA);
+                    if (widgetSet.mainMinimizedWithApplication && !IsIconic(main)) {
+                        ShowWindow(main, SW_SHOWMINNOACTIVE);
+                    }
+                } else if (wParam == SIZE_RESTORED && widgetSet.mainMinimizedWithApplication) {
+                    widgetSet.mainMinimizedWithApplication = false;
+                    // Without the activation: the hand-over below gives it.
+                    if (IsIconic(main)) ShowWindow(main, SW_SHOWNOACTIVATE);
                     ShowOwnedPopups(main, TRUE);
                     // At once, not posted: see HandOverActivation.
                     HandOverActivation(handle);

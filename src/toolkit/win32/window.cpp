@@ -240,6 +240,16 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             RestoreFocus();
             return 0;
+        case WM_SHOWWINDOW:
+            // The application window minimizes and restores the main window
+            // with it (see its WM_SIZE): the main window is not hidden and
+            // shown again as its owner goes and comes. Windows sends this only
+            // to owned popups; Wine sends it to every owned window, and the
+            // default would hide the main window, which the window manager
+            // then forgets, and maps anew where it chooses, too late for the
+            // keyboard focus.
+            if (IsMain() && (lParam == SW_PARENTCLOSING || lParam == SW_PARENTOPENING)) return 0;
+            break;
         case WM_KEYDOWN:
             if (wParam == VK_TAB) {
                 FocusNext(nullptr, GetKeyState(VK_SHIFT) < 0);
