@@ -23,14 +23,14 @@
 
 #include "toolkit/edit.h"
 #include "toolkit/editing/line_model.h"
+#include "toolkit/win32/clipboard.h"
 #include "toolkit/win32/common.h"
+#include "toolkit/win32/complex_stretch.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_accessible.h"
 #include "toolkit/win32/system_function.h"
 #include "toolkit/win32/unicode_facts.h"
 
-// Uniscribe's declarations only: its functions are looked up when needed.
-#include <usp10.h>
 
 namespace toolkit::win32 {
 
@@ -58,54 +58,11 @@ const wchar_t* EditClass() {
 // The context menu's commands.
 enum Command : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
 
-// Whether a stretch of text needs more than its stored order in one font:
-// any character past Latin, Greek, Cyrillic and Armenian may be reordered
-// (Hebrew, Arabic, the direction marks), shaped (the Indic scripts) or
-// drawn from another font (CJK, symbols beyond the basic plane).
-bool Complex(const wchar_t* text, int count) {
-    return std::any_of(text, text + count, [](wchar_t c) { return c >= 0x0590; });
-}
-
 std::u16string_view View(const wchar_t* text, std::size_t length) {
     return {reinterpret_cast<const char16_t*>(text), length};
 }
 
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
-
-bool ClipboardText(HWND window, std::u16string& text) {
-    if (!OpenClipboard(window)) return false;
-    bool got = false;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(data))) {
-            // A single line: the text up to its first line break, as the system's one-line edit takes it.
-            const std::size_t size = GlobalSize(data) / sizeof(wchar_t);
-            std::size_t length = 0;
-            while (length < size && locked[length] != L'\0') ++length;
-            std::u16string_view all = View(locked, length);
-            const std::size_t lineEnd = all.find_first_of(u"\r\n");
-            text.assign(all.substr(0, lineEnd));
-            got = true;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return got;
-}
-
-void PutOnClipboard(HWND window, const std::u16string& text) {
-    if (text.empty() || !OpenClipboard(window)) return;
-    EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
-        if (void* locked = GlobalLock(memory)) {
-            std::memcpy(locked, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-            GlobalUnlock(memory);
-            if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-        } else {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
-}
 
 // The visual styles' functions, from uxtheme when the system has it (the
 // program does not import it): the edit's frame is drawn as the system's
@@ -166,84 +123,6 @@ const InputMethodFunctions& InputMethod() {
     }();
     return functions;
 }
-
-// Uniscribe's string functions, from usp10 when the system has it (the
-// program does not import it), for a shown stretch of a complex script.
-struct UniscribeFunctions {
-    using Analyse = HRESULT(WINAPI*)(HDC, const void*, int, int, int, DWORD, int, SCRIPT_CONTROL*, SCRIPT_STATE*,
-                                     const int*, SCRIPT_TABDEF*, const BYTE*, SCRIPT_STRING_ANALYSIS*);
-    using Out = HRESULT(WINAPI*)(SCRIPT_STRING_ANALYSIS, int, int, UINT, const RECT*, int, int, BOOL);
-    using PositionToX = HRESULT(WINAPI*)(SCRIPT_STRING_ANALYSIS, int, BOOL, int*);
-    using XToPosition = HRESULT(WINAPI*)(SCRIPT_STRING_ANALYSIS, int, int*, int*);
-    using Free = HRESULT(WINAPI*)(SCRIPT_STRING_ANALYSIS*);
-    Analyse analyse = nullptr;
-    Out out = nullptr;
-    PositionToX positionToX = nullptr;
-    XToPosition xToPosition = nullptr;
-    Free free = nullptr;
-};
-
-const UniscribeFunctions& Uniscribe() {
-    static const UniscribeFunctions functions = [] {
-        UniscribeFunctions found;
-        HMODULE usp10 = LoadLibraryW(L"usp10.dll");
-        found.analyse = SystemFunction<UniscribeFunctions::Analyse>(usp10, "ScriptStringAnalyse");
-        found.out = SystemFunction<UniscribeFunctions::Out>(usp10, "ScriptStringOut");
-        found.positionToX = SystemFunction<UniscribeFunctions::PositionToX>(usp10, "ScriptStringCPtoX");
-        found.xToPosition = SystemFunction<UniscribeFunctions::XToPosition>(usp10, "ScriptStringXtoCP");
-        found.free = SystemFunction<UniscribeFunctions::Free>(usp10, "ScriptStringFree");
-        if (!found.out || !found.positionToX || !found.xToPosition || !found.free) found.analyse = nullptr;
-        return found;
-    }();
-    return functions;
-}
-
-// A shown stretch of a complex script laid out by Uniscribe in a device
-// context's font, as the system's edit lays out its line: reordered, shaped
-// and with fonts that have the characters it lacks. Only what is shown is
-// analysed, so that its cost does not grow with the line.
-class ComplexStretch {
-public:
-    ComplexStretch(HDC dc, const wchar_t* text, int count) {
-        const UniscribeFunctions& functions = Uniscribe();
-        if (functions.analyse == nullptr || count <= 0) return;
-        if (FAILED(functions.analyse(dc, text, count, count * 3 / 2 + 16, -1, SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr, &analysis_)))
-            analysis_ = nullptr;
-        count_ = count;
-    }
-    ComplexStretch(const ComplexStretch&) = delete;
-    ComplexStretch& operator=(const ComplexStretch&) = delete;
-    ~ComplexStretch() {
-        if (analysis_ != nullptr) Uniscribe().free(&analysis_);
-    }
-
-    bool Laid() const { return analysis_ != nullptr; }
-
-    // The x of the edge before the code unit at `at` (after the last one for the count), from the stretch's start.
-    int X(int at) const {
-        int x = 0;
-        if (at >= count_) Uniscribe().positionToX(analysis_, count_ - 1, TRUE, &x);
-        else Uniscribe().positionToX(analysis_, std::max(at, 0), FALSE, &x);
-        return x;
-    }
-
-    // The code unit edge nearest x.
-    int At(int x) const {
-        int at = 0, trailing = 0;
-        if (FAILED(Uniscribe().xToPosition(analysis_, x, &at, &trailing))) return x < 0 ? 0 : count_;
-        return std::clamp(at + trailing, 0, count_);
-    }
-
-    // Draws it at (x, y), clipped, with [selectionStart, selectionEnd) on the highlight.
-    void Draw(int x, int y, const RECT& clip, int selectionStart, int selectionEnd, bool disabled) const {
-        Uniscribe().out(analysis_, x, y, ETO_CLIPPED, &clip, selectionStart, selectionEnd, disabled);
-    }
-
-private:
-    SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
-    int count_ = 0;
-};
 
 // COMPOSITIONFORM of imm.h, which the program's headers leave out.
 struct CompositionForm {
