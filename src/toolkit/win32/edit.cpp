@@ -346,6 +346,9 @@ private:
         RECT client{};
         GetClientRect(Handle(), &client);
         textRect_ = client;
+        // An edit not yet placed has no line to put: it is measured when it
+        // gets its size (WM_SIZE), without a hidden edit made for nothing.
+        if (client.right <= client.left || client.bottom <= client.top) return;
         HWND measure = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0,
                                        window.right - window.left, window.bottom - window.top, Handle(), nullptr,
                                        Instance(), nullptr);
