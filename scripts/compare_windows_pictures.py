@@ -85,11 +85,7 @@ def main():
     arguments = parser.parse_args()
     with WineDesktop() as desktop:
         desktop.xdotool("mousemove", "0", "0")  # no button drawn hot
-        for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
-            code, _ = desktop.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(arguments.dpi),
-                                   "/f")
-            if code != 0:
-                raise SystemExit(f"cannot set LogPixels to {arguments.dpi}")
+        desktop.set_dpi(arguments.dpi)
         old = pictures(desktop, arguments.old)
         new = pictures(desktop, arguments.new)
         differs = False

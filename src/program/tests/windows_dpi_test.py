@@ -169,9 +169,7 @@ class WindowsDpi(unittest.TestCase):
         error box; at TOLD_FROM DPI then the box and, once it is closed, the
         window, each told of TOLD_TO DPI."""
         desktop = cls.desktop
-        for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
-            code, _ = desktop.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
-            assert code == 0, f"cannot set LogPixels to {dpi}"
+        desktop.set_dpi(dpi)
         program = desktop.start(PROJECT1)
         seen = {}
         try:

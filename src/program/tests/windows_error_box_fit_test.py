@@ -106,9 +106,7 @@ class WindowsErrorBoxFit(unittest.TestCase):
         cases = CASES_AT_96 if dpi == 96 else CASES_AT_OTHER_DPI
         with WineDesktop(probe=ARGUMENTS.probe, size=f"{width}x{height}") as desktop:
             if dpi != 96:
-                for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
-                    code, _ = desktop.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
-                    self.assertEqual(code, 0, f"cannot set LogPixels to {dpi}")
+                desktop.set_dpi(dpi)
             program = desktop.start(ARGUMENTS.project1)
             main = desktop.wait_window(f"^{MAIN}$")
             desktop.xdotool("windowactivate", "--sync", main)

@@ -88,9 +88,7 @@ class WindowsTextSize(unittest.TestCase):
     @classmethod
     def observe(cls, dpi, points):
         desktop = cls.desktop
-        for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
-            code, _ = desktop.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
-            assert code == 0, f"cannot set LogPixels to {dpi}"
+        desktop.set_dpi(dpi)
         metrics = r"HKCU\Control Panel\Desktop\WindowMetrics"
         for font in FONTS:
             if points is None:

@@ -121,6 +121,14 @@ class WineDesktop(Desktop):
                                 stdout=subprocess.PIPE, stderr=self.log, timeout=timeout)
         return result.returncode, result.stdout.decode("utf-8")
 
+    def set_dpi(self, dpi):
+        """The screen's DPI for the programs started next in the prefix, as
+        the Control Panel sets it (LogPixels, for the user and the fonts)."""
+        for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
+            code, _ = self.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+            if code != 0:
+                raise AssertionError(f"cannot set LogPixels to {dpi}")
+
     def probe(self, *selection):
         """The windows the probe reports for a selection ("--title", TEXT; "--exe",
         NAME; "--pid", N; "--all"), as dicts (see win32_probe.cpp); [] for none."""

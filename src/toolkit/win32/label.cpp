@@ -1,6 +1,9 @@
 // A label on Win32: an owner-drawn STATIC child of the form window, whose
 // window text is the caption a screen reader hears; it draws its box, then
 // the caption as one line, in the look its TLabel gives.
+#include <optional>
+#include <string>
+
 #include "toolkit/label.h"
 #include "toolkit/form.h"
 #include "toolkit/win32/common.h"
@@ -103,7 +106,7 @@ public:
         if (look.rightToLeft) format |= UINT{DT_RTLREADING};
         const std::wstring caption = Widen(label_.Caption());
         // The ink that stands out beyond the advance stays inside the box.
-        const LineExtent extent = TextExtentIn(dc, caption, look.rightToLeft);
+        const LineExtent extent = Measured(label_.Caption());
         if (look.alignedRight) {
             place.right -= extent.trail;
         } else {
@@ -125,7 +128,25 @@ protected:
     }
 
 private:
-    LineExtent Measured(const std::string& text) const { return TextExtent(Handle(), text, label_.Look().rightToLeft); }
+    // The text in the label's font and reading order, measured once for each
+    // text and font: the layout, the size at the DPI and every paint ask for
+    // the caption's, and finding its ink draws its ends.
+    LineExtent Measured(const std::string& text) const {
+        const HFONT font = DefaultFont(Handle());
+        const bool rightToLeft = label_.ReadsRightToLeft();
+        if (!measured_ || measured_->text != text || measured_->font != font || measured_->rightToLeft != rightToLeft) {
+            measured_ = Measurement{text, font, rightToLeft, TextExtent(Handle(), text, rightToLeft)};
+        }
+        return measured_->extent;
+    }
+
+    struct Measurement {
+        std::string text;
+        HFONT font;
+        bool rightToLeft;
+        LineExtent extent;
+    };
+    mutable std::optional<Measurement> measured_;
 
     TLabel& label_;
     std::wstring spoken_;  // the window text
