@@ -5,6 +5,7 @@
 
 #include "toolkit/win32/common.h"
 #include "toolkit/win32/dpi.h"
+#include "toolkit/win32/edit_format_rect.h"
 #include "toolkit/win32/text_view.h"
 #include "toolkit/win32/window.h"
 
@@ -280,6 +281,7 @@ void StopWidgetSet() {
         ForgetWindowDpi(widgetSet.window);
         DestroyWindow(widgetSet.window);
     }
+    ForgetEditFormatRects();
     ReleaseDpiObjects();
     UnregisterClassW(kFormClass, Instance());
     UnregisterClassW(kApplicationClass, Instance());

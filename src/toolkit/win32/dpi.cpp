@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace toolkit::win32 {
@@ -64,6 +65,7 @@ struct Icons {
 
 struct DpiObjects {
     std::vector<Font> fonts;
+    std::vector<std::pair<HFONT, int>> heights;  // FontHeight's answers
     std::vector<HFONT> replaced;  // deleted when the widget set stops
     std::vector<Icons> icons;
     bool iconEnabled = false;
@@ -154,6 +156,22 @@ HFONT FontAt(UINT dpi) {
 }
 
 HFONT DefaultFont(HWND window) { return FontAt(WindowDpi(window)); }
+
+// On a memory device context: a window's own would be a round trip to the
+// window server under Wine, and an edit asks for its line's height on
+// every layout.
+int FontHeight(HFONT font) {
+    for (const auto& [known, height] : objects.heights) if (known == font) return height;
+    TEXTMETRICW metrics{};
+    if (HDC dc = CreateCompatibleDC(nullptr)) {
+        const HGDIOBJ old = SelectObject(dc, font);
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    objects.heights.emplace_back(font, metrics.tmHeight);
+    return metrics.tmHeight;
+}
 
 bool ReloadFonts() {
     bool changed = false;

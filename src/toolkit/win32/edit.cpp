@@ -28,6 +28,7 @@
 #include "toolkit/win32/complex_stretch.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_accessible.h"
+#include "toolkit/win32/edit_format_rect.h"
 #include "toolkit/win32/system_function.h"
 #include "toolkit/win32/unicode_facts.h"
 
@@ -326,50 +327,23 @@ private:
     // for a 13-pixel line at 96 DPI, the height the stored description was
     // measured with.
     int HeightAt(UINT dpi) const {
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ old = SelectObject(dc, DefaultFont(Handle()));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(Handle(), dc);
-        return metrics.tmHeight + 2 * SystemMetric(SM_CYEDGE, dpi) + Scaled(4, dpi);
+        return FontHeight(DefaultFont(Handle())) + 2 * SystemMetric(SM_CYEDGE, dpi) + Scaled(4, dpi);
     }
 
     // The rectangle the text stands in, in client pixels: where the system's
-    // edit of the same size and font puts its line (its format rectangle,
-    // with the margins the font asks for), measured on a hidden one.
+    // edit of the same size and font puts its line (EditFormatRect).
     RECT TextRect() const { return textRect_; }
 
     void MeasureTextRect() {
         RECT window{};
         GetWindowRect(Handle(), &window);
-        RECT client{};
-        GetClientRect(Handle(), &client);
-        textRect_ = client;
-        // An edit not yet placed has no line to put: it is measured when it
-        // gets its size (WM_SIZE), without a hidden edit made for nothing.
-        if (client.right <= client.left || client.bottom <= client.top) return;
-        HWND measure = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0,
-                                       window.right - window.left, window.bottom - window.top, Handle(), nullptr,
-                                       Instance(), nullptr);
-        if (measure == nullptr) return;
-        SendMessageW(measure, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        SendMessageW(measure, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(EC_USEFONTINFO, EC_USEFONTINFO));
-        RECT format{};
-        SendMessageW(measure, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-        DestroyWindow(measure);
+        GetClientRect(Handle(), &textRect_);
+        // An edit not yet placed has no line to put: it is measured when it gets its size (WM_SIZE).
+        const RECT format = EditFormatRect(Handle(), font_, {window.right - window.left, window.bottom - window.top});
         if (format.right > format.left && format.bottom > format.top) textRect_ = format;
     }
 
-    int LineHeight() const {
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ old = SelectObject(dc, font_);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(Handle(), dc);
-        return metrics.tmHeight;
-    }
+    int LineHeight() const { return FontHeight(font_); }
 
     int Width() const {
         const RECT text = TextRect();

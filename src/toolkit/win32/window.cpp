@@ -7,6 +7,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/win32/dpi.h"
+#include "toolkit/win32/edit_format_rect.h"
 
 namespace toolkit {
 
@@ -171,6 +172,7 @@ void FormWindow::Show() {
         // What waited for the first show: the window at its bounds, then its
         // controls at theirs, at the DPI of the monitor it is then on.
         shown_ = true;
+        const MeasuringEditKept measuring;  // the edits' lines asked of one hidden edit
         PlaceIfPending();
         for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
             if (ChildControl* control = ChildControl::FromHandle(child)) control->PlaceIfPending();
@@ -205,6 +207,7 @@ void FormWindow::RestoreFocus() {
 }
 
 void FormWindow::RescaleControls() {
+    const MeasuringEditKept measuring;  // the edits' lines asked of one hidden edit
     font_ = DefaultFont(handle_);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     for (HWND child = GetWindow(handle_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
