@@ -114,8 +114,11 @@ void ChildControl::Place() {
     placePending_ = false;
     const UINT dpi = WindowDpi(handle_);
     const SIZE size = SizeAt(dpi);
+    // On a window not on the screen there is nothing to repaint or to move
+    // with the control: the window is painted whole when it shows.
+    const UINT unseen = IsWindowVisible(Parent()) ? 0U : UINT{SWP_NOREDRAW | SWP_NOCOPYBITS | SWP_NOSENDCHANGING};
     SetWindowPos(handle_, nullptr, Scaled(bounds_.Left, dpi), Scaled(bounds_.Top, dpi), size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | unseen);
 }
 
 LRESULT ChildControl::Message(UINT message, WPARAM wParam, LPARAM lParam) { return Default(message, wParam, lParam); }

@@ -48,7 +48,12 @@ public:
                 ToRgb(GetSysColor(COLOR_HIGHLIGHTTEXT))};
     }
 
-    void LookChanged() override { InvalidateRect(Handle(), nullptr, FALSE); }
+    // A label not on the screen has nothing to repaint: it is painted whole
+    // when it shows. (The description sets its look one property at a time,
+    // and each request is a round trip to the window server under Wine.)
+    void LookChanged() override {
+        if (IsWindowVisible(Handle())) InvalidateRect(Handle(), nullptr, FALSE);
+    }
 
     // The window text follows the spoken caption, and so does the name
     // unless one is stored.
