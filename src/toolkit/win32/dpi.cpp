@@ -43,6 +43,11 @@ const DpiFunctions& Functions() {
 // logged on, which the functions without a DPI answer for.
 UINT SystemDpi() {
     static const UINT dpi = [] {
+        // Windows 10 answers without the screen's device context, which
+        // is a round trip to the window server under Wine.
+        if (const auto forSystem = User32<UINT(WINAPI*)()>("GetDpiForSystem")) {
+            if (const UINT system = forSystem(); system != 0) return system;
+        }
         HDC screen = GetDC(nullptr);
         const int pixels = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
         if (screen != nullptr) ReleaseDC(nullptr, screen);

@@ -103,6 +103,14 @@ Ink InkOf(HDC dc, std::wstring_view piece, int advance, int height, bool rightTo
     return ink;
 }
 
+// A memory device context of the screen's, made once, to measure on: the
+// fonts' metrics are the same as on a window's own, which would cost a
+// round trip to the window server for each measurement under Wine.
+HDC MeasuringDc() {
+    static const HDC measuring = CreateCompatibleDC(nullptr);
+    return measuring;
+}
+
 // The gap, at 96 DPI, between the focus rectangle and the caption's line,
 // so that the dotted line never touches a letter.
 constexpr int kFocusGap = 1;
@@ -129,13 +137,11 @@ RECT FocusInset(HWND button, UINT dpi) {
     if (open == nullptr || content == nullptr || close == nullptr) return inset;
     const HTHEME theme = open(button, L"Button");
     if (theme == nullptr) return inset;  // no visual style: the classic look
-    HDC dc = GetDC(button);
     const RECT bounds{0, 0, 1000, 1000};
     RECT inner{};
-    if (SUCCEEDED(content(theme, dc, BP_PUSHBUTTON, PBS_DEFAULTED, &bounds, &inner))) {
+    if (SUCCEEDED(content(theme, MeasuringDc(), BP_PUSHBUTTON, PBS_DEFAULTED, &bounds, &inner))) {
         inset = {inner.left - bounds.left, inner.top - bounds.top, bounds.right - inner.right, bounds.bottom - inner.bottom};
     }
-    ReleaseDC(button, dc);
     close(theme);
     return inset;
 }
@@ -189,11 +195,9 @@ LineExtent TextExtentIn(HDC dc, std::wstring_view text, bool rightToLeft) {
     return extent;
 }
 
-// Measured on a memory device context of the screen's, made once: the
-// font's metrics are the same as on the window's own, which would cost a
-// round trip to the window server for each caption under Wine.
+// Measured on the measuring device context (the window's own if there is none).
 LineExtent TextExtent(HWND window, std::string_view text, bool rightToLeft) {
-    static const HDC measuring = CreateCompatibleDC(nullptr);
+    const HDC measuring = MeasuringDc();
     const std::wstring wide = Widen(text);
     HDC dc = measuring != nullptr ? measuring : GetDC(window);
     const HGDIOBJ old = SelectObject(dc, DefaultFont(window));
