@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Measures a Win32 program as a user starts it under Wine, beside the
 smallest comparable Win32 program in the same run: the time from the start
-to its first window mapped on the screen, and the resident memory of its
-Wine process then. Under Xvfb with openbox and one wineserver kept running
+to its first window mapped on the screen, and to that window painted, and
+the resident memory of its Wine process then. Under Xvfb with openbox and one wineserver kept running
 (wine_desktop.py); the runs are interleaved, after one warm-up run of each,
 and the figures are medians. Compare the ratios, not the absolute times.
 
@@ -11,7 +11,11 @@ for MapNotify and takes the first frame whose client window carries the
 started process's pid (_NET_WM_PID, which Wine sets to the unix pid) and is
 larger than a few pixels: project1's application window, which carries the
 taskbar entry and has no size, is mapped before the main window and shows
-nothing.
+nothing. A window mapped is not yet drawn: the same client is told of every
+rectangle drawn on the screen (the DAMAGE extension), and the window counts
+as painted at the last drawing inside its client area (the frame around it
+is the window manager's) before nothing is drawn there for 0.25 s, which
+comes before the caret first blinks.
 
 Usage: measure_windows.py PROGRAM.exe [BASELINE.exe ...] [--runs N]
 (after cmake --build --preset windows; the baselines default to the build's
@@ -34,6 +38,7 @@ import time
 
 try:
     from Xlib import X, display as xdisplay
+    from Xlib.ext import damage
 except ImportError:
     # python3-xlib is Debian's: a Python of its own (pyenv, a venv) may lack it.
     if os.path.exists("/usr/bin/python3") and not os.environ.get("HALF_ADDER_MEASURE_REEXEC"):
@@ -58,18 +63,31 @@ def resident_kib(pid):
 
 
 class MapWatcher:
-    """An X connection of its own that is told of every window mapped on the root."""
+    """An X connection of its own that is told of every window mapped on the
+    root, and of every rectangle drawn on the screen."""
 
     def __init__(self, display_name):
         self.display = xdisplay.Display(display_name)
         self.root = self.display.screen().root
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.pid_atom = self.display.intern_atom("_NET_WM_PID")
+        self.damage_event = self.display.query_extension("DAMAGE").first_event + damage.DamageNotifyCode
+        self.display.damage_query_version()
+        self.root.damage_create(damage.DamageReportRawRectangles)
+        self.drawn = []  # (time.monotonic(), x, y, width, height) on the root, since the last drain
         self.display.sync()
+
+    def next_event(self):
+        event = self.display.next_event()
+        if event.type == self.damage_event:
+            area = event.area
+            self.drawn.append((time.monotonic(), area.x, area.y, area.width, area.height))
+        return event
 
     def drain(self):
         while self.display.pending_events():
-            self.display.next_event()
+            self.next_event()
+        self.drawn = []
 
     def pids(self, window, depth=3, least=8):
         """The _NET_WM_PID values in a frame's window tree, of the windows
@@ -93,31 +111,71 @@ class MapWatcher:
         deadline = time.monotonic() + timeout
         while True:
             while self.display.pending_events():
-                event = self.display.next_event()
+                event = self.next_event()
                 if event.type == X.MapNotify:
                     now = time.monotonic()
                     if pid in self.pids(event.window):
+                        self.mapped = (now, event.window)
                         return now
             left = deadline - time.monotonic()
             if left <= 0:
                 raise TimeoutError(f"no window of process {pid} was mapped within {timeout} s")
             select.select([self.display.fileno()], [], [], left)
 
+    def client_area(self, frame, pid):
+        """The largest window of the process in the frame's tree, as (x, y, width, height) on the root."""
+        found = None
+        geometry = frame.get_geometry()
+        stack = [(frame, geometry.x, geometry.y, 3)]
+        while stack:
+            window, x, y, depth = stack.pop()
+            for child in window.query_tree().children:
+                place = child.get_geometry()
+                area = (x + place.x, y + place.y, place.width, place.height)
+                if pid in self.pids(child, depth=0) and (found is None or area[2] * area[3] > found[2] * found[3]):
+                    found = area
+                if depth > 0:
+                    stack.append((child, area[0], area[1], depth - 1))
+        return found or (geometry.x, geometry.y, geometry.width, geometry.height)
+
+    def wait_painted(self, pid, quiet=0.25, timeout=10.0):
+        """After wait_mapped: blocks until nothing was drawn in the mapped
+        window's client area for `quiet` seconds; returns time.monotonic() of
+        the last drawing there (or of the mapping, if none came)."""
+        mapped, frame = self.mapped
+        left, top, width, height = self.client_area(frame, pid)
+        deadline = mapped + timeout
+
+        def last_inside():
+            inside = [when for when, x, y, w, h in self.drawn
+                      if when >= mapped and x < left + width and x + w > left and y < top + height and y + h > top]
+            return max(inside, default=mapped)
+
+        while True:
+            while self.display.pending_events():
+                self.next_event()
+            now = time.monotonic()
+            if now - last_inside() >= quiet or now >= deadline:
+                return last_inside()
+            select.select([self.display.fileno()], [], [], quiet / 10)
+
     def close(self):
         self.display.close()
 
 
 def start_once(desktop, watcher, executable):
+    """(mapped, painted, resident KiB): seconds from the start."""
     watcher.drain()
     began = time.monotonic()
     program = desktop.start(executable)
     mapped = watcher.wait_mapped(program.pid) - began
-    time.sleep(0.5)  # painted and settled
+    painted = watcher.wait_painted(program.pid) - began
+    time.sleep(0.25)  # settled
     rss = resident_kib(program.pid)
     program.kill()
     desktop.programs.remove(program)
     time.sleep(0.3)  # its windows gone before the next start
-    return mapped, rss
+    return mapped, painted, rss
 
 
 def main():
@@ -150,26 +208,32 @@ def main():
         for name, executable in programs.items():  # the first start in a prefix pays for Wine's own windowing
             first[name] = start_once(desktop, watcher, executable)[0]
         figures = {name: [] for name in programs}
-        for _ in range(arguments.runs):
-            for name, executable in programs.items():  # interleaved, so all see the same machine
+        for round_ in range(arguments.runs):
+            # Interleaved, so that all see the same machine, and every other
+            # round in the reverse order, so that none always follows another.
+            order = list(programs.items())
+            for name, executable in order if round_ % 2 == 0 else reversed(order):
                 figures[name].append(start_once(desktop, watcher, executable))
     finally:
         watcher.close()
         desktop.close()
 
-    medians = {name: (statistics.median(m for m, _ in runs), statistics.median(r for _, r in runs))
-               for name, runs in figures.items()}
+    medians = {name: [statistics.median(run[i] for run in runs) for i in range(3)] for name, runs in figures.items()}
     for name, executable in programs.items():
-        mapped, rss = medians[name]
-        spread = [m for m, _ in figures[name]]
+        mapped, painted, rss = medians[name]
+        spread = [run[0] for run in figures[name]]
         print(f"{name:28s} {os.path.basename(executable):36s} window mapped after {mapped * 1000:6.0f} ms "
               f"(from {min(spread) * 1000:.0f} to {max(spread) * 1000:.0f}; first start {first[name] * 1000:.0f}), "
-              f"resident {rss / 1024:6.1f} MiB")
+              f"painted after {painted * 1000:6.0f} ms, resident {rss / 1024:6.1f} MiB")
+    # The ratios are the medians of each round's: the machine's pace drifts
+    # from round to round more than the programs differ.
+    def ratio(name, i):
+        return statistics.median(ours[i] / theirs[i] for ours, theirs in zip(figures["program"], figures[name]))
+
     for name in programs:
         if name != "program":
             print(f"program / {name} over {arguments.runs} interleaved runs: "
-                  f"time {medians['program'][0] / medians[name][0]:.2f}x, "
-                  f"memory {medians['program'][1] / medians[name][1]:.2f}x")
+                  f"mapped {ratio(name, 0):.2f}x, painted {ratio(name, 1):.2f}x, memory {ratio(name, 2):.2f}x")
 
 
 if __name__ == "__main__":
