@@ -89,8 +89,14 @@ RECT EditFormatRect(HWND parent, HFONT font, SIZE outer) {
 
 MeasuringEditKept::MeasuringEditKept() { ++measuring.keepers; }
 
+// The kept edit goes when the program next reads its messages: its window
+// is being placed and shown now, and destroying a window is as many round
+// trips as making one.
 MeasuringEditKept::~MeasuringEditKept() {
-    if (--measuring.keepers == 0) DestroyKept();
+    if (--measuring.keepers > 0 || measuring.kept == nullptr) return;
+    if (!PostMessageW(measuring.kept, WM_CLOSE, 0, 0)) DestroyWindow(measuring.kept);
+    measuring.kept = nullptr;
+    measuring.keptRoot = nullptr;
 }
 
 void ForgetEditFormatRects() {

@@ -22,6 +22,8 @@ RECT MeasuredEditFormatRect(HWND parent, HFONT font, SIZE outer);
 // size and font of each question in turn, instead of making one for each:
 // under Wine every window made is a dozen round trips to the window server,
 // and a window's edits are measured one after another when it is placed.
+// The edit is closed when the last one goes, and destroyed when the program
+// next reads its messages.
 class MeasuringEditKept {
 public:
     MeasuringEditKept();

@@ -83,13 +83,19 @@ TEST_F(EditFormatRectTest, OnAKeptEditToo) {
     ExpectTheSystemsLines(windows_[0], Series(FontAt(96), 96));
 }
 
-TEST_F(EditFormatRectTest, TheKeptEditGoesWithTheLastKeeper) {
+// One hidden edit for all the questions while kept, which goes once the
+// messages are read after the last keeper; none left by a question alone.
+TEST_F(EditFormatRectTest, TheKeptEditGoesAfterTheLastKeeper) {
     const auto hiddenEdits = [&] {
         int count = 0;
         for (HWND child = GetWindow(windows_[0], GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
             ++count;
         }
         return count;
+    };
+    const auto readMessages = [] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     };
     {
         const MeasuringEditKept outer;
@@ -99,8 +105,12 @@ TEST_F(EditFormatRectTest, TheKeptEditGoesWithTheLastKeeper) {
             EditFormatRect(windows_[0], FontAt(96), {42, 21});
             EXPECT_EQ(hiddenEdits(), 1);
         }
+        readMessages();
+        EXPECT_EQ(hiddenEdits(), 1);
+        EditFormatRect(windows_[0], FontAt(96), {44, 21});
         EXPECT_EQ(hiddenEdits(), 1);
     }
+    readMessages();
     EXPECT_EQ(hiddenEdits(), 0);
     EditFormatRect(windows_[0], FontAt(96), {43, 21});
     EXPECT_EQ(hiddenEdits(), 0);
