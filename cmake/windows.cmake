@@ -85,17 +85,23 @@ target_link_libraries(win32_probe PRIVATE user32 shell32 uuid oleacc ole32 oleau
 add_executable(win32_test_window WIN32 ${PROJECT_SOURCE_DIR}/src/program/tests/win32_test_window.cpp)
 target_link_libraries(win32_test_window PRIVATE user32 gdi32 shell32)
 # The smallest comparable Win32 program, the yardsticks of scripts/measure_windows.py:
-# with project1's manifest (common controls 6) and without a manifest.
+# with project1's manifest (common controls 6), without a manifest, and with the manifest, the icon and an owner window.
 add_executable(minimal_window_win32 WIN32
     ${PROJECT_SOURCE_DIR}/src/program/benchmarks/minimal_window_win32.cpp
     ${PROJECT_SOURCE_DIR}/src/program/benchmarks/minimal_window_win32.rc)
 target_include_directories(minimal_window_win32 PRIVATE ${PROJECT_SOURCE_DIR}/src/program)  # the manifest
 add_executable(minimal_window_win32_no_manifest WIN32
     ${PROJECT_SOURCE_DIR}/src/program/benchmarks/minimal_window_win32.cpp)
-foreach(tool win32_probe win32_test_window minimal_window_win32 minimal_window_win32_no_manifest)
+# ... and with the manifest, the application icon and a hidden owner window, as project1 has.
+add_executable(minimal_window_win32_owned WIN32
+    ${PROJECT_SOURCE_DIR}/src/program/benchmarks/minimal_window_win32.cpp
+    ${PROJECT_SOURCE_DIR}/src/program/benchmarks/minimal_window_win32_owned.rc)
+target_include_directories(minimal_window_win32_owned PRIVATE ${PROJECT_SOURCE_DIR}/src/program)  # the manifest, the icon
+target_compile_definitions(minimal_window_win32_owned PRIVATE YARDSTICK_OWNED)
+foreach(tool win32_probe win32_test_window minimal_window_win32 minimal_window_win32_no_manifest minimal_window_win32_owned)
     target_compile_definitions(${tool} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
 endforeach()
-foreach(yardstick minimal_window_win32 minimal_window_win32_no_manifest)
+foreach(yardstick minimal_window_win32 minimal_window_win32_no_manifest minimal_window_win32_owned)
     target_link_libraries(${yardstick} PRIVATE user32 gdi32 comctl32)
 endforeach()
 

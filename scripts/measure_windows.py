@@ -19,10 +19,12 @@ comes before the caret first blinks.
 
 Usage: measure_windows.py PROGRAM.exe [BASELINE.exe ...] [--runs N]
 (after cmake --build --preset windows; the baselines default to the build's
-two yardsticks, a window with the same thirteen controls with project1's
-manifest, minimal_window_win32.exe, and without a manifest,
-minimal_window_win32_no_manifest.exe; the same .exe twice, or a copy,
-checks the method)
+three yardsticks, a window with the same thirteen controls: with project1's
+manifest, minimal_window_win32.exe; without a manifest,
+minimal_window_win32_no_manifest.exe; and with the manifest, the
+application icon and a hidden owner window that carries the taskbar entry,
+as project1's application window does, minimal_window_win32_owned.exe; the
+same .exe twice, or a copy, checks the method)
 
        measure_windows.py --box PROJECT1.exe [OTHER_PROJECT1.exe ...] [--runs N] [--digits N]
 The error box for long pasted texts (measure_windows_box.py): the time from
@@ -52,6 +54,7 @@ from wine_desktop import WineDesktop  # noqa: E402
 
 MINIMAL = os.path.join(ROOT, "build/windows/minimal_window_win32.exe")
 MINIMAL_NO_MANIFEST = os.path.join(ROOT, "build/windows/minimal_window_win32_no_manifest.exe")
+MINIMAL_OWNED = os.path.join(ROOT, "build/windows/minimal_window_win32_owned.exe")
 
 
 def resident_kib(pid):
@@ -187,13 +190,14 @@ def main():
         return
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program")
-    parser.add_argument("baselines", nargs="*", default=[MINIMAL, MINIMAL_NO_MANIFEST])
+    parser.add_argument("baselines", nargs="*", default=[MINIMAL, MINIMAL_NO_MANIFEST, MINIMAL_OWNED])
     parser.add_argument("--runs", type=int, default=15)
     arguments = parser.parse_args()
     programs = {"program": os.path.abspath(arguments.program)}
     # The build's two yardsticks by what they are; other baselines by their number.
     known = {os.path.abspath(MINIMAL): "yardstick with the manifest",
-             os.path.abspath(MINIMAL_NO_MANIFEST): "yardstick without a manifest"}
+             os.path.abspath(MINIMAL_NO_MANIFEST): "yardstick without a manifest",
+             os.path.abspath(MINIMAL_OWNED): "yardstick with owner and icon"}
     for number, path in enumerate(arguments.baselines, 1):
         name = known.get(os.path.abspath(path), f"baseline{number}")
         programs[name if name not in programs else f"baseline{number}"] = os.path.abspath(path)
@@ -222,7 +226,7 @@ def main():
     for name, executable in programs.items():
         mapped, painted, rss = medians[name]
         spread = [run[0] for run in figures[name]]
-        print(f"{name:28s} {os.path.basename(executable):36s} window mapped after {mapped * 1000:6.0f} ms "
+        print(f"{name:30s} {os.path.basename(executable):36s} window mapped after {mapped * 1000:6.0f} ms "
               f"(from {min(spread) * 1000:.0f} to {max(spread) * 1000:.0f}; first start {first[name] * 1000:.0f}), "
               f"painted after {painted * 1000:6.0f} ms, resident {rss / 1024:6.1f} MiB")
     # The ratios are the medians of each round's: the machine's pace drifts

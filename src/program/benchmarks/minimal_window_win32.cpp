@@ -2,10 +2,13 @@
 // controls of the half adder's window (two edits, ten labels, one button) at
 // their places, laid out by hand in the message font, the labels as wide
 // and high as their texts, Tab between the edits and the button. Built
-// twice: with the manifest beside it, which selects version 6 of the common
-// controls as project1's does, and without one. The yardsticks for the
-// start-up time and memory of the Win32 project1 (scripts/measure_windows.py),
-// as minimal_window.cpp is for the Qt one.
+// three times: with the manifest beside it, which selects version 6 of the
+// common controls as project1's does; without one; and with the manifest,
+// the application icon in the window's class and a hidden owner window of
+// no size made first and shown after the window (YARDSTICK_OWNED), as
+// project1's taskbar entry is. The yardsticks for the start-up time and
+// memory of the Win32 project1 (scripts/measure_windows.py), as
+// minimal_window.cpp is for the Qt one.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -66,6 +69,23 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = L"MinimalWindow";
+    HWND owner = nullptr;
+#ifdef YARDSTICK_OWNED
+    const auto icon = [instance](int metric) {
+        const int size = GetSystemMetrics(metric);
+        return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    };
+    WNDCLASSEXW ownerClass = windowClass;
+    ownerClass.lpfnWndProc = DefWindowProcW;
+    ownerClass.lpszClassName = L"MinimalOwner";
+    RegisterClassExW(&ownerClass);
+    owner = CreateWindowExW(0, L"MinimalOwner", L"minimal_window_win32_owned",
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+                            instance, nullptr);
+    windowClass.hIcon = icon(SM_CXICON);
+    windowClass.hIconSm = icon(SM_CXSMICON);
+#endif
     RegisterClassExW(&windowClass);
 
     // The client area at (234, 157), 405 x 180, as in the Qt yardstick.
@@ -73,7 +93,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     RECT frame{234, 157, 234 + 405, 157 + 180};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const HWND window = CreateWindowExW(0, L"MinimalWindow", L"Minimal", style, frame.left, frame.top,
-                                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                        frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                                         instance, nullptr);
     const HDC dc = GetDC(window);
     const HGDIOBJ previous = SelectObject(dc, messageFont);
@@ -98,6 +118,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     ReleaseDC(window, dc);
     ShowWindow(window, show);
     SetFocus(first);
+    if (owner != nullptr) {
+        SendMessageW(owner, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICON)));
+        SendMessageW(owner, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(window, GCLP_HICONSM)));
+        ShowWindow(owner, SW_SHOWNOACTIVATE);
+    }
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
