@@ -6,6 +6,7 @@
 #include "toolkit/win32/common.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_format_rect.h"
+#include "toolkit/win32/text_extent.h"
 #include "toolkit/win32/text_view.h"
 #include "toolkit/win32/window.h"
 
@@ -282,6 +283,7 @@ void StopWidgetSet() {
         DestroyWindow(widgetSet.window);
     }
     ForgetEditFormatRects();
+    ForgetFontHeights();
     ReleaseDpiObjects();
     UnregisterClassW(kFormClass, Instance());
     UnregisterClassW(kApplicationClass, Instance());

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace toolkit::win32 {
@@ -70,7 +69,6 @@ struct Icons {
 
 struct DpiObjects {
     std::vector<Font> fonts;
-    std::vector<std::pair<HFONT, int>> heights;  // FontHeight's answers
     std::vector<HFONT> replaced;  // deleted when the widget set stops
     std::vector<Icons> icons;
     bool iconEnabled = false;
@@ -161,22 +159,6 @@ HFONT FontAt(UINT dpi) {
 }
 
 HFONT DefaultFont(HWND window) { return FontAt(WindowDpi(window)); }
-
-// On a memory device context: a window's own would be a round trip to the
-// window server under Wine, and an edit asks for its line's height on
-// every layout.
-int FontHeight(HFONT font) {
-    for (const auto& [known, height] : objects.heights) if (known == font) return height;
-    TEXTMETRICW metrics{};
-    if (HDC dc = CreateCompatibleDC(nullptr)) {
-        const HGDIOBJ old = SelectObject(dc, font);
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
-    objects.heights.emplace_back(font, metrics.tmHeight);
-    return metrics.tmHeight;
-}
 
 bool ReloadFonts() {
     bool changed = false;

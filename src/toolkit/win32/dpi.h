@@ -43,9 +43,6 @@ RECT FrameAround(const RECT& client, DWORD style, DWORD extendedStyle, UINT dpi)
 // The system's message font at that DPI (the default font of every window
 // and control), made once for each DPI.
 HFONT FontAt(UINT dpi);
-// The font's height in pixels (tmHeight), asked of the system once for each font.
-int FontHeight(HFONT font);
-
 // Reads the message font again after a change of the system's settings;
 // true when it changed. The fonts it replaces stay valid until the widget
 // set stops, so that a window still showing one never draws with a deleted

@@ -30,6 +30,8 @@
 #include "toolkit/win32/edit_accessible.h"
 #include "toolkit/win32/edit_format_rect.h"
 #include "toolkit/win32/system_function.h"
+#include "toolkit/win32/text_extent.h"
+#include "toolkit/win32/theme.h"
 #include "toolkit/win32/unicode_facts.h"
 
 
@@ -64,38 +66,6 @@ std::u16string_view View(const wchar_t* text, std::size_t length) {
 }
 
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
-
-// The visual styles' functions, from uxtheme when the system has it (the
-// program does not import it): the edit's frame is drawn as the system's
-// themed EDIT draws it, and without a theme the system draws the client edge.
-struct ThemeFunctions {
-    using Open = HANDLE(WINAPI*)(HWND, LPCWSTR);
-    using Close = HRESULT(WINAPI*)(HANDLE);
-    using DrawBackground = HRESULT(WINAPI*)(HANDLE, HDC, int, int, const RECT*, const RECT*);
-    using PartlyTransparent = BOOL(WINAPI*)(HANDLE, int, int);
-    using DrawParentBackground = HRESULT(WINAPI*)(HWND, HDC, RECT*);
-    Open open = nullptr;
-    Close close = nullptr;
-    DrawBackground drawBackground = nullptr;
-    PartlyTransparent partlyTransparent = nullptr;
-    DrawParentBackground drawParentBackground = nullptr;
-};
-
-const ThemeFunctions& Theme() {
-    static const ThemeFunctions functions = [] {
-        ThemeFunctions found;
-        HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
-        found.open = SystemFunction<ThemeFunctions::Open>(uxtheme, "OpenThemeData");
-        found.close = SystemFunction<ThemeFunctions::Close>(uxtheme, "CloseThemeData");
-        found.drawBackground = SystemFunction<ThemeFunctions::DrawBackground>(uxtheme, "DrawThemeBackground");
-        found.partlyTransparent = SystemFunction<ThemeFunctions::PartlyTransparent>(uxtheme, "IsThemeBackgroundPartiallyTransparent");
-        found.drawParentBackground = SystemFunction<ThemeFunctions::DrawParentBackground>(uxtheme, "DrawThemeParentBackground");
-        if (!found.close || !found.drawBackground || !found.partlyTransparent || !found.drawParentBackground)
-            found.open = nullptr;
-        return found;
-    }();
-    return functions;
-}
 
 // The input method's functions, from imm32 when the system has it (the
 // program does not import it): the composition window is put at the caret
@@ -359,12 +329,9 @@ private:
     std::vector<int> Extents(int from, int count) const {
         std::vector<int> extents(static_cast<std::size_t>(std::max(count, 0)), 0);
         if (count <= 0) return extents;
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ old = SelectObject(dc, font_);
+        const MeasuringFont measuring(Handle(), font_);
         SIZE size{};
-        GetTextExtentExPointW(dc, Wide(model_.Text()) + from, count, 0, nullptr, extents.data(), &size);
-        SelectObject(dc, old);
-        ReleaseDC(Handle(), dc);
+        GetTextExtentExPointW(measuring.Dc(), Wide(model_.Text()) + from, count, 0, nullptr, extents.data(), &size);
         return extents;
     }
 
@@ -420,16 +387,9 @@ private:
         const int count = ShownCount();
         const wchar_t* shown = Wide(model_.Text()) + first_;
         if (Complex(shown, count)) {
-            HDC dc = GetDC(Handle());
-            const HGDIOBJ old = SelectObject(dc, font_);
-            int x = INT_MIN;
-            {
-                const ComplexStretch stretch(dc, shown, count);
-                if (stretch.Laid()) x = text.left + stretch.X(position - first_);
-            }
-            SelectObject(dc, old);
-            ReleaseDC(Handle(), dc);
-            if (x != INT_MIN) return x;
+            const MeasuringFont measuring(Handle(), font_);
+            const ComplexStretch stretch(measuring.Dc(), shown, count);
+            if (stretch.Laid()) return text.left + stretch.X(position - first_);
         }
         if (position == first_) return text.left;
         const int width = WidthOf(first_, position);
@@ -451,14 +411,11 @@ private:
         int position = first_;
         const wchar_t* shown = Wide(model_.Text()) + first_;
         if (Complex(shown, count)) {
-            HDC dc = GetDC(Handle());
-            const HGDIOBJ old = SelectObject(dc, font_);
             {
-                const ComplexStretch stretch(dc, shown, count);
+                const MeasuringFont measuring(Handle(), font_);
+                const ComplexStretch stretch(measuring.Dc(), shown, count);
                 if (stretch.Laid()) position = first_ + stretch.At(offset);
             }
-            SelectObject(dc, old);
-            ReleaseDC(Handle(), dc);
             if (position != first_ || offset <= 0) {
                 const int cluster = model_.ClusterStartAtOrBefore(std::min(position, model_.Size()));
                 return cluster >= 0 ? cluster : position;

@@ -1,17 +1,17 @@
 #include "toolkit/win32/text_extent.h"
-#include "toolkit/win32/system_function.h"
 
-// The theme's types and part numbers, after <windows.h> (common.h); its
-// functions are looked up at run time.
-#include <uxtheme.h>
+// The theme's part and state numbers, after <windows.h> (common.h).
 #include <vsstyle.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "toolkit/win32/dpi.h"
+#include "toolkit/win32/theme.h"
 
 namespace toolkit::win32 {
 
@@ -103,13 +103,13 @@ Ink InkOf(HDC dc, std::wstring_view piece, int advance, int height, bool rightTo
     return ink;
 }
 
-// A memory device context of the screen's, made once, to measure on: the
-// fonts' metrics are the same as on a window's own, which would cost a
-// round trip to the window server for each measurement under Wine.
 HDC MeasuringDc() {
     static const HDC measuring = CreateCompatibleDC(nullptr);
     return measuring;
 }
+
+// FontHeight's answers.
+std::vector<std::pair<HFONT, int>> heights;
 
 // The gap, at 96 DPI, between the focus rectangle and the caption's line,
 // so that the dotted line never touches a letter.
@@ -121,28 +121,19 @@ constexpr int kFocusGap = 1;
 // (the button is the default while it has the focus), in which it draws
 // both the caption, centred, and the focus rectangle, along its edge;
 // without one, the classic frame: a line for the default button and the
-// raised edge inside it. uxtheme is the one common controls 6 has loaded
-// already; it is looked up at run time, as the DPI functions are.
+// raised edge inside it.
 RECT FocusInset(HWND button, UINT dpi) {
-    using OpenThemeDataFunction = HTHEME(WINAPI*)(HWND, LPCWSTR);
-    using ContentRectFunction = HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCRECT, LPRECT);
-    using CloseThemeDataFunction = HRESULT(WINAPI*)(HTHEME);
     const int classic = 1 + SystemMetric(SM_CXEDGE, dpi);
     RECT inset{classic, classic, classic, classic};
-    const HMODULE uxtheme = GetModuleHandleW(L"uxtheme.dll");
-    if (uxtheme == nullptr) return inset;
-    const auto open = SystemFunction<OpenThemeDataFunction>(uxtheme, "OpenThemeData");
-    const auto content = SystemFunction<ContentRectFunction>(uxtheme, "GetThemeBackgroundContentRect");
-    const auto close = SystemFunction<CloseThemeDataFunction>(uxtheme, "CloseThemeData");
-    if (open == nullptr || content == nullptr || close == nullptr) return inset;
-    const HTHEME theme = open(button, L"Button");
+    if (Theme().open == nullptr) return inset;
+    const HANDLE theme = Theme().open(button, L"Button");
     if (theme == nullptr) return inset;  // no visual style: the classic look
     const RECT bounds{0, 0, 1000, 1000};
     RECT inner{};
-    if (SUCCEEDED(content(theme, MeasuringDc(), BP_PUSHBUTTON, PBS_DEFAULTED, &bounds, &inner))) {
+    if (SUCCEEDED(Theme().contentRect(theme, MeasuringDc(), BP_PUSHBUTTON, PBS_DEFAULTED, &bounds, &inner))) {
         inset = {inner.left - bounds.left, inner.top - bounds.top, bounds.right - inner.right, bounds.bottom - inner.bottom};
     }
-    close(theme);
+    Theme().close(theme);
     return inset;
 }
 
@@ -195,16 +186,31 @@ LineExtent TextExtentIn(HDC dc, std::wstring_view text, bool rightToLeft) {
     return extent;
 }
 
-// Measured on the measuring device context (the window's own if there is none).
+MeasuringFont::MeasuringFont(HWND window, HFONT font)
+    : window_(window), dc_(MeasuringDc()), windows_(dc_ == nullptr) {
+    if (windows_) dc_ = GetDC(window);
+    old_ = SelectObject(dc_, font);
+}
+
+MeasuringFont::~MeasuringFont() {
+    SelectObject(dc_, old_);
+    if (windows_) ReleaseDC(window_, dc_);
+}
+
+int FontHeight(HFONT font) {
+    for (const auto& [known, height] : heights) if (known == font) return height;
+    const MeasuringFont measuring(nullptr, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(measuring.Dc(), &metrics);
+    heights.emplace_back(font, metrics.tmHeight);
+    return metrics.tmHeight;
+}
+
+void ForgetFontHeights() { heights.clear(); }
+
 LineExtent TextExtent(HWND window, std::string_view text, bool rightToLeft) {
-    const HDC measuring = MeasuringDc();
-    const std::wstring wide = Widen(text);
-    HDC dc = measuring != nullptr ? measuring : GetDC(window);
-    const HGDIOBJ old = SelectObject(dc, DefaultFont(window));
-    const LineExtent extent = TextExtentIn(dc, wide, rightToLeft);
-    SelectObject(dc, old);
-    if (dc != measuring) ReleaseDC(window, dc);
-    return extent;
+    const MeasuringFont measuring(window, DefaultFont(window));
+    return TextExtentIn(measuring.Dc(), Widen(text), rightToLeft);
 }
 
 SIZE PushButtonExtent(HWND button, std::string_view caption) {

@@ -1,6 +1,8 @@
-// A text as one line in a window's default font (the message font at its
-// DPI), in that DPI's pixels, as DrawTextW draws it: the box that holds its
-// advance, the font's line and all its ink.
+// Text measured as the Win32 back end draws it: a text as one line in a
+// window's default font (the message font at its DPI), in that DPI's
+// pixels, as DrawTextW draws it (the box that holds its advance, the font's
+// line and all its ink), a font's height, a push button's need, and the
+// device context all of it is measured on.
 #pragma once
 
 #include <string_view>
@@ -23,6 +25,32 @@ struct LineExtent {
     int above = 0;
     int trail = 0;
 };
+
+// The screen's memory device context that text is measured on, made once,
+// with a font selected for as long as this lives: a window's own device
+// context gives the same metrics, and under Wine each one asked for is a
+// round trip to the window server. The window's own (the screen's for no
+// window) if no memory device context could be made.
+class MeasuringFont {
+public:
+    MeasuringFont(HWND window, HFONT font);
+    ~MeasuringFont();
+    MeasuringFont(const MeasuringFont&) = delete;
+    MeasuringFont& operator=(const MeasuringFont&) = delete;
+    HDC Dc() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+    bool windows_;  // the window's own, released at the end
+    HGDIOBJ old_;
+};
+
+// The font's height in pixels (tmHeight), asked of the system once for each font.
+int FontHeight(HFONT font);
+
+// Forgets the heights (when the widget set stops: its fonts go).
+void ForgetFontHeights();
 
 // `rightToLeft`: drawn in the right-to-left reading order (DT_RTLREADING),
 // which puts the first character at the right-hand end.
