@@ -9,7 +9,6 @@ void TControl::SetBounds(const TRect& bounds) {
     Native().SetBounds(bounds);
 }
 
-
 bool TControl::SetProperty(std::string_view name, const PropertyValue& value) {
     TRect bounds = stored_;
     if (name == "Left") {

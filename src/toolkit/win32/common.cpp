@@ -1,6 +1,5 @@
 #include "toolkit/win32/common.h"
 
-
 #include <climits>
 #include <cstdlib>
 

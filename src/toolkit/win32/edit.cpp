@@ -34,7 +34,6 @@
 #include "toolkit/win32/theme.h"
 #include "toolkit/win32/unicode_facts.h"
 
-
 namespace toolkit::win32 {
 
 namespace {
