@@ -26,7 +26,6 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_constants import TITLE as MAIN  # noqa: E402
 from wine_desktop import WineDesktop  # noqa: E402
 from wine_restores import EDIT1, KEPT, MAIN, ROUTES, all_minimized, restores_on_desktops  # noqa: E402
 

@@ -19,7 +19,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_constants import TITLE as MAIN  # noqa: E402
-from wine_desktop import WineDesktop  # noqa: E402
+from wine_desktop import WineDesktopTestCase  # noqa: E402
 
 PROJECT1, PROBE = (sys.argv[1:3] + ["", ""])[:2]
 DPIS = (96, 120, 144, 192)
@@ -143,24 +143,17 @@ def inset(place, by):
     return (left + by, top + by, left + width - by, top + height - by)
 
 
-class WindowsDpi(unittest.TestCase):
+class WindowsDpi(WineDesktopTestCase):
     seen = {}
 
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = WineDesktop(probe=PROBE, size=SCREEN)
-        try:
-            # The pointer away from every window, so that no button is drawn hot.
-            cls.desktop.xdotool("mousemove", "0", "0")
-            for dpi in DPIS:
-                cls.seen[dpi] = cls.observe(dpi)
-        except BaseException:
-            cls.desktop.close()
-            raise
+    DESKTOP = {"probe": PROBE, "size": SCREEN}
 
     @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
+    def prepare(cls):
+        # The pointer away from every window, so that no button is drawn hot.
+        cls.desktop.xdotool("mousemove", "0", "0")
+        for dpi in DPIS:
+            cls.seen[dpi] = cls.observe(dpi)
 
     @classmethod
     def observe(cls, dpi):

@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_constants import CONTROLS, OUTPUT_DESCRIPTIONS as DESCRIPTIONS, SPOKEN_CAPTIONS, TAIL  # noqa: E402
 from program_constants import TITLE as MAIN  # noqa: E402
 from scenario_runner import add_scenario_tests  # noqa: E402
-from wine_desktop import WineDesktop  # noqa: E402
+from wine_desktop import WineDesktopTestCase  # noqa: E402
 from wine_scenario_driver import WineScenarioDriver  # noqa: E402
 
 PROJECT1, STARTUP_FAILURE, PROBE = (sys.argv[1:4] + ["", "", ""])[:3]
@@ -80,27 +80,18 @@ class Picture:
 
 
 @add_scenario_tests
-class WindowsScenarios(unittest.TestCase):
+class WindowsScenarios(WineDesktopTestCase):
     """The table, on a desktop and in a prefix of its own."""
 
+    DESKTOP = {"probe": PROBE}
+
     @classmethod
-    def setUpClass(cls):
-        cls.desktop = WineDesktop(probe=PROBE)
+    def prepare(cls):
         cls.driver = WineScenarioDriver(cls.desktop, {"program": PROJECT1, "startup_failure": STARTUP_FAILURE})
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
 
-
-class WindowsEndToEnd(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = WineDesktop(probe=PROBE)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
+class WindowsEndToEnd(WineDesktopTestCase):
+    DESKTOP = {"probe": PROBE}
 
     def tearDown(self):
         self.desktop.end_programs(MAIN)

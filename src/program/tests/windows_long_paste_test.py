@@ -17,7 +17,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_constants import CONTROLS, rejected  # noqa: E402
 from program_constants import TITLE as MAIN  # noqa: E402
-from wine_desktop import WineDesktop  # noqa: E402
+from wine_desktop import WineDesktopTestCase  # noqa: E402
 
 PROJECT1, PROBE = (sys.argv[1:3] + ["", ""])[:2]
 MEGABYTE = 10 ** 6
@@ -35,14 +35,8 @@ def dark_columns(png, left, top, width, height):
     return sorted({(i // 3) % width for i in range(0, len(rgb), 3) if sum(rgb[i:i + 3]) < 384})
 
 
-class LongPaste(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = WineDesktop(probe=PROBE)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
+class LongPaste(WineDesktopTestCase):
+    DESKTOP = {"probe": PROBE}
 
     def setUp(self):
         self.desktop.start(PROJECT1)

@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_constants import TITLE as MAIN  # noqa: E402
 from windows_dpi_test import (CLIENT, CONTROLS, LABELS, Picture, long_word_box, overlapping, places_of,  # noqa: E402
                               relative)
-from wine_desktop import WineDesktop  # noqa: E402
+from wine_desktop import WineDesktopTestCase  # noqa: E402
 from xdotool_input import calculate_one_and_zero  # noqa: E402
 
 PROJECT1, PROBE = (sys.argv[1:3] + ["", ""])[:2]
@@ -67,23 +67,16 @@ def dark_box(picture, box):
     return None if ink is None else (ink[0] + left, ink[1] + top, ink[2] + left, ink[3] + top)
 
 
-class WindowsTextSize(unittest.TestCase):
+class WindowsTextSize(WineDesktopTestCase):
     seen = {}
 
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = WineDesktop(probe=PROBE, size=SCREEN)
-        try:
-            cls.desktop.xdotool("mousemove", "0", "0")  # no button drawn hot
-            for name, (dpi, points) in SETTINGS.items():
-                cls.seen[name] = cls.observe(dpi, points)
-        except BaseException:
-            cls.desktop.close()
-            raise
+    DESKTOP = {"probe": PROBE, "size": SCREEN}
 
     @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
+    def prepare(cls):
+        cls.desktop.xdotool("mousemove", "0", "0")  # no button drawn hot
+        for name, (dpi, points) in SETTINGS.items():
+            cls.seen[name] = cls.observe(dpi, points)
 
     @classmethod
     def observe(cls, dpi, points):

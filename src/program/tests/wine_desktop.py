@@ -24,6 +24,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 from desktop import Desktop, Program
 
@@ -189,3 +190,28 @@ class WineDesktop(Desktop):
             values[key] = value.strip()
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
                 int(values["Height"]))
+
+
+class WineDesktopTestCase(unittest.TestCase):
+    """A test class whose tests share one Wine desktop, `desktop`, made with
+    the class's DESKTOP as WineDesktop's arguments. The class's prepare()
+    runs on it before the tests; the desktop is closed when that fails, or
+    after the tests."""
+    DESKTOP = {}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = WineDesktop(**cls.DESKTOP)
+        try:
+            cls.prepare()
+        except BaseException:
+            cls.desktop.close()
+            raise
+
+    @classmethod
+    def prepare(cls):
+        """What the tests share besides the desktop: nothing unless a class says."""
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()

@@ -23,10 +23,10 @@ import sys
 import threading
 import time
 
+from program_constants import CONTROLS, TITLE as MAIN
 from wine_desktop import WineDesktop
 
-MAIN = "Полусумматор"
-EDIT1 = (31, 27, 41, 21)  # left, top, width, height in the client area (unit1.json)
+EDIT1 = CONTROLS["Edit1"]  # left, top, width, height in the client area
 KEPT = "78"  # Edit1's text after a run that lost no key
 ROUTES = [("frame", "Alt+Tab"), ("frame", "taskbar entry activated"), ("window menu", "Alt+Tab"),
           ("window menu", "taskbar entry activated")]
