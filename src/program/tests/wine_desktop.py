@@ -21,6 +21,7 @@ import glob
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -29,6 +30,43 @@ import unittest
 from desktop import Desktop, Program
 
 FONTS = "/usr/share/wine/fonts"  # Debian's fonts-wine: Tahoma and the others with Cyrillic
+
+
+PREFIX_EXIT_BOUND = 30.0  # seconds
+
+
+def prefix_processes(prefix):
+    """Unix processes whose environment names the prefix, zombies aside:
+    Wine's programs and its server."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                if b"WINEPREFIX=" + prefix.encode() + b"\0" in environ.read():
+                    with open(f"/proc/{pid}/stat") as stat:
+                        if stat.read().rsplit(")", 1)[1].split()[0] != "Z":
+                            found.append(pid)
+        except OSError:
+            pass
+    return found
+
+
+def wait_prefix_processes_gone(prefix, timeout=PREFIX_EXIT_BOUND):
+    """Waits until no process of the prefix is left; past the bound, kills
+    what is left and returns its pids ([] when all went by themselves)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        left = prefix_processes(prefix)
+        if not left:
+            return []
+        if time.monotonic() > deadline:
+            for pid in left:
+                try:
+                    os.kill(int(pid), signal.SIGKILL)
+                except OSError:
+                    pass
+            return left
+        time.sleep(0.05)
 
 
 class WineProgram(Program):
@@ -104,9 +142,16 @@ class WineDesktop(Desktop):
                        stderr=subprocess.DEVNULL, timeout=30)
         subprocess.run(["wineserver", "-w"], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=30)
+        # The server is gone when -w returns, but the processes it told to end
+        # may still be on their way out: on a machine of two busy cores for a
+        # second or more. Each is waited for, with a bound.
+        left = wait_prefix_processes_gone(self.env["WINEPREFIX"])
         self.log.close()
         super().close()
         shutil.rmtree(self.folder, ignore_errors=True)
+        if left:
+            raise AssertionError(f"Wine processes of the prefix still running {PREFIX_EXIT_BOUND} s after "
+                                 f"its server ended: {left}")
 
     def start(self, executable, *args):
         """Starts a Windows program; see WineProgram."""

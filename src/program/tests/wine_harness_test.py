@@ -10,7 +10,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine_desktop import WineDesktop  # noqa: E402
+from wine_desktop import WineDesktop, prefix_processes  # noqa: E402
 
 PROBE, TEST_WINDOW = (sys.argv[1:3] + ["", ""])[:2]
 TITLE = "Проба окна"
@@ -26,21 +26,6 @@ def png_size(picture):
     return struct.unpack(">II", picture[16:24])
 
 
-def wine_processes(prefix):
-    """Unix processes whose environment names the prefix: Wine's programs and its server."""
-    found = []
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open(f"/proc/{pid}/environ", "rb") as environ:
-                if b"WINEPREFIX=" + prefix.encode() + b"\0" in environ.read():
-                    with open(f"/proc/{pid}/stat") as stat:
-                        if stat.read().rsplit(")", 1)[1].split()[0] != "Z":
-                            found.append(pid)
-        except OSError:
-            pass
-    return found
-
-
 class WineHarness(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -50,7 +35,7 @@ class WineHarness(unittest.TestCase):
     def tearDownClass(cls):
         prefix = cls.desktop.env["WINEPREFIX"]
         cls.desktop.close()
-        left = wine_processes(prefix)
+        left = prefix_processes(prefix)
         if left:
             raise AssertionError(f"Wine processes left running after close(): {left}")
 
