@@ -20,25 +20,31 @@ scripts/setup.sh
 # at most 8; HALF_ADDER_TEST_JOBS sets another number (1: one at a time).
 jobs=${HALF_ADDER_TEST_JOBS:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
+# Each stage's start, with the seconds since the command began: where the
+# time goes on a small machine.
+stage() { echo "== $1 (at ${SECONDS} s)"; }
 
 # The sanitize preset's tests are mostly the fuzzer's minute on one
 # processor: they run in the background while the presets after it build
 # and test, with their output in build/sanitize/ctest.log, shown at the end.
+# They run niced, so that on a machine of two cores they take the time the
+# desktop tests leave and never the time those count on (the fuzzer's
+# minute is a minute of the clock; it makes fewer runs then).
 background=
 trap '[ -z "$background" ] || kill "$background" 2>/dev/null || true' EXIT
 for preset in default sanitize aarch64 leaks windows web; do
-    echo "== $preset"
+    stage "$preset"
     cmake --preset "$preset"
     cmake --build --preset "$preset"
     if [ "$preset" = sanitize ]; then
-        ctest --preset sanitize --parallel "$jobs" >build/sanitize/ctest.log 2>&1 &
+        nice -n 10 ctest --preset sanitize --parallel "$jobs" >build/sanitize/ctest.log 2>&1 &
         background=$!
         echo "(its tests run in the background: build/sanitize/ctest.log)"
         continue
     fi
     ctest --preset "$preset" --parallel "$jobs"
 done
-echo "== sanitize (the tests run in the background)"
+stage "sanitize (the tests run in the background)"
 status=0
 wait "$background" || status=$?
 background=
@@ -48,8 +54,8 @@ cat build/sanitize/ctest.log
 # The deliverables, made by the release command from the builds above and
 # checked as a distribution checks them; then built again from a copy of
 # the sources elsewhere, which must give the same bytes.
-echo "== release"
+stage release
 bash scripts/release.sh --reuse --dist build/dist
 python3 packaging/tests/release_test.py build/dist
 bash packaging/tests/reproducibility_test.sh build/dist default windows web
-echo "All tests passed."
+echo "All tests passed (in ${SECONDS} s)."
