@@ -671,5 +671,22 @@ TEST(EditUiaWithoutClientTest, NothingIsRaisedBeforeAClientAsks) {
     SubstituteUia(nullptr);
 }
 
+// With the system's own UI Automation: the library comes only with the
+// first question, and takes the provider the edit hands it.
+TEST(EditUiaSystemTest, TheSystemsUiAutomationTakesTheProvider) {
+    StartWidgetSetOnce();
+    TTestForm form(R"({"class": "TTestForm", "controls": [{"class": "TEdit", "name": "Edit1"},
+        {"class": "TLabel", "name": "Label1"}, {"class": "TButton", "name": "Button1"}]})");
+    form.Show();
+    const HWND edit = FindWindowExW(Handle(&form.NativeWindow()), nullptr, L"HalfAdder.Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    SendMessageW(edit, WM_CHAR, L'1', 1);
+    EXPECT_EQ(GetModuleHandleW(L"uiautomationcore.dll"), nullptr) << "loaded before any client asked";
+    EXPECT_NE(SendMessageW(edit, WM_GETOBJECT, 0, static_cast<LPARAM>(uia::kRootObjectId)), 0);
+    EXPECT_NE(GetModuleHandleW(L"uiautomationcore.dll"), nullptr);
+    SendMessageW(edit, WM_CHAR, L'0', 1);  // an event raised through the system's function
+    EXPECT_EQ(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0), 2);
+}
+
 }  // namespace
 }  // namespace toolkit::win32
