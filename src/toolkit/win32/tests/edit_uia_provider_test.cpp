@@ -649,6 +649,17 @@ TEST_F(EditUiaProviderTest, AnEditGoneIsNoLongerAvailable) {
     EXPECT_EQ(recorded.provider->GetPropertyValue(UIA_NamePropertyId, &value), uia::kElementNotAvailable);
 }
 
+// An edit on a form of its own, with the layer's defaults.
+struct PlainEdit {
+    TTestForm form{R"({"class": "TTestForm", "controls": [{"class": "TEdit", "name": "Edit1"},
+        {"class": "TLabel", "name": "Label1"}, {"class": "TButton", "name": "Button1"}]})"};
+    HWND edit = nullptr;
+    PlainEdit() {
+        form.Show();
+        edit = FindWindowExW(Handle(&form.NativeWindow()), nullptr, L"HalfAdder.Edit", nullptr);
+    }
+};
+
 // Without a client's question the edit makes no provider and raises nothing.
 TEST(EditUiaWithoutClientTest, NothingIsRaisedBeforeAClientAsks) {
     StartWidgetSetOnce();
@@ -656,10 +667,8 @@ TEST(EditUiaWithoutClientTest, NothingIsRaisedBeforeAClientAsks) {
     const UiaCore table = RecordingUia();
     SubstituteUia(&table);
     {
-        TTestForm form(R"({"class": "TTestForm", "controls": [{"class": "TEdit", "name": "Edit1"},
-            {"class": "TLabel", "name": "Label1"}, {"class": "TButton", "name": "Button1"}]})");
-        form.Show();
-        const HWND edit = FindWindowExW(Handle(&form.NativeWindow()), nullptr, L"HalfAdder.Edit", nullptr);
+        const PlainEdit plain;
+        const HWND edit = plain.edit;
         ASSERT_NE(edit, nullptr);
         SetFocus(edit);
         SendMessageW(edit, WM_CHAR, L'1', 1);
@@ -675,10 +684,8 @@ TEST(EditUiaWithoutClientTest, NothingIsRaisedBeforeAClientAsks) {
 // first question, and takes the provider the edit hands it.
 TEST(EditUiaSystemTest, TheSystemsUiAutomationTakesTheProvider) {
     StartWidgetSetOnce();
-    TTestForm form(R"({"class": "TTestForm", "controls": [{"class": "TEdit", "name": "Edit1"},
-        {"class": "TLabel", "name": "Label1"}, {"class": "TButton", "name": "Button1"}]})");
-    form.Show();
-    const HWND edit = FindWindowExW(Handle(&form.NativeWindow()), nullptr, L"HalfAdder.Edit", nullptr);
+    const PlainEdit plain;
+    const HWND edit = plain.edit;
     ASSERT_NE(edit, nullptr);
     SendMessageW(edit, WM_CHAR, L'1', 1);
     EXPECT_EQ(GetModuleHandleW(L"uiautomationcore.dll"), nullptr) << "loaded before any client asked";
