@@ -137,7 +137,7 @@ public:
         if (ranges == nullptr) return E_POINTER;
         *ranges = nullptr;
         if (source_ == nullptr) return kGone;
-        const auto [first, last] = source_->ShownPositions();
+        const auto [first, last] = VisiblePositions(*source_);
         return OneRange(first, last, ranges);
     }
     // The edit has no children.

@@ -35,6 +35,18 @@ int WordStartAfter(std::u16string_view text, int position) {
     return position;
 }
 
+std::pair<int, int> VisiblePositions(const EditAutomationSource& source) {
+    const auto [first, laidOut] = source.ShownPositions();
+    int end = first;
+    while (end < laidOut) {
+        const RECT box = source.CharacterBox(end);
+        if (box.right <= box.left) break;
+        const int next = source.NextCharacterAfter(end);
+        end = next > end ? next : end + 1;
+    }
+    return {first, end};
+}
+
 TextUnits::TextUnits(const EditAutomationSource& source, uia::TextUnit unit)
     : source_(source), unit_(unit), size_(static_cast<int>(source.AutomationText().size())) {}
 
@@ -219,7 +231,7 @@ public:
         const EditAutomationSource* source = Source();
         if (source == nullptr) return kGone;
         Clamp();
-        const auto [first, last] = source->ShownPositions();
+        const auto [first, last] = VisiblePositions(*source);
         RECT box{};
         bool any = false;
         for (int at = std::max(start_, first); at < std::min(end_, last);) {
@@ -350,7 +362,7 @@ public:
         const EditAutomationSource* source = Source();
         if (source == nullptr) return kGone;
         Clamp();
-        const auto [first, last] = source->ShownPositions();
+        const auto [first, last] = VisiblePositions(*source);
         return start_ >= first && start_ <= last ? S_OK : uia::kNotSupported;
     }
 

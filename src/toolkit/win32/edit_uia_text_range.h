@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "toolkit/win32/edit_uia_provider.h"
 #include "toolkit/win32/uia_declarations.h"
@@ -18,6 +19,10 @@ bool WordBlank(char16_t unit);
 int WordStartAtOrBefore(std::u16string_view text, int position);
 // The first word start after `position`, or the text's end.
 int WordStartAfter(std::u16string_view text, int position);
+
+// The part of the line in view, [first, end): of what the edit lays out,
+// the characters whose box is not cut away by the field's edges.
+std::pair<int, int> VisiblePositions(const EditAutomationSource& source);
 
 // Where a unit starts and ends around a position of the edit's text.
 class TextUnits {

@@ -601,6 +601,37 @@ TEST_F(EditUiaProviderTest, TextFoundGivenAndBoxed) {
     ranges[0]->Release();
 }
 
+// Of a line longer than the field, the part in view: from the first
+// character the edit shows (EM_GETFIRSTVISIBLELINE gives it, as the
+// system's one-line edit does), boxed within the field.
+TEST_F(EditUiaProviderTest, TheVisibleRangeIsThePartInView) {
+    SetText(std::u16string(300, u'7'));
+    RECT edit{};
+    GetWindowRect(edit_, &edit);
+    for (const UINT key : {UINT{VK_HOME}, UINT{VK_END}}) {
+        Key(key);
+        SAFEARRAY* array = nullptr;
+        ASSERT_EQ(text_->GetVisibleRanges(&array), S_OK);
+        std::vector<ITextRangeProvider*> ranges = TakeRanges(array);
+        ASSERT_EQ(ranges.size(), 1U);
+        Held<ITextRangeProvider> visible(ranges[0]);
+        const Span span = Where(visible.p);
+        SCOPED_TRACE(key == VK_HOME ? "at the start" : "at the end");
+        EXPECT_EQ(span.start, static_cast<int>(SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0)));
+        EXPECT_GT(span.end - span.start, 10);
+        EXPECT_LT(span.end - span.start, 100);
+        if (key == VK_END) {
+            EXPECT_EQ(span.end, 300);
+        }
+        const RECT box = Box(visible.p);
+        EXPECT_GE(box.left, edit.left);
+        EXPECT_LE(box.right, edit.right);
+        // A range scrolled out of view has no rectangle.
+        Held<ITextRangeProvider> out(key == VK_HOME ? ByCharacters(250, 260) : ByCharacters(0, 10));
+        EXPECT_EQ(Box(out.p).right, 0);
+    }
+}
+
 TEST_F(EditUiaProviderTest, RightToLeftWordsAreBoxedWithinTheEdit) {
     SetText(u"عدد 123 صح");
     RECT edit{};
