@@ -220,18 +220,21 @@ private:
 };
 
 EditAutomation::~EditAutomation() {
-    if (provider_ == nullptr) return;
-    provider_->Detach();
+    closing_ = true;
+    EditProvider* provider = provider_;
+    provider_ = nullptr;
+    if (provider == nullptr) return;
+    provider->Detach();
     const UiaCore& core = Uia();
     // UI Automation lets go of what it kept for the window's events, and
     // clients of the element learn that it is gone.
     core.returnRawElementProvider(source_.AutomationWindow(), 0, 0, nullptr);
-    if (core.disconnectProvider != nullptr) core.disconnectProvider(provider_->Simple());
-    provider_->Release();
+    if (core.disconnectProvider != nullptr) core.disconnectProvider(provider->Simple());
+    provider->Release();
 }
 
 LRESULT EditAutomation::Answer(WPARAM wParam, LPARAM lParam) {
-    if (static_cast<LONG>(lParam) != uia::kRootObjectId) return 0;
+    if (static_cast<LONG>(lParam) != uia::kRootObjectId || closing_) return 0;
     const UiaCore& core = Uia();
     if (!core.Loaded()) return 0;
     if (provider_ == nullptr) {
@@ -248,11 +251,28 @@ void EditAutomation::Changed(bool textChanged) {
     const bool moved = anchor != anchor_ || caret != caret_;
     anchor_ = anchor;
     caret_ = caret;
-    if (textChanged) Raise(uia::kTextChangedEventId);
+    if (textChanged) {
+        RaiseValueChanged();
+        Raise(uia::kTextChangedEventId);
+    }
     if (moved) Raise(uia::kTextSelectionChangedEventId);
 }
 
 void EditAutomation::FocusCame() { Raise(uia::kFocusChangedEventId); }
+
+// The Value pattern's value, for a client that follows values rather than
+// text; the old value is not kept (a client that needs it has read it).
+void EditAutomation::RaiseValueChanged() const {
+    if (provider_ == nullptr || !Uia().Listening()) return;
+    const std::u16string& text = source_.AutomationText();
+    VARIANT before{}, after{};
+    before.vt = VT_EMPTY;
+    after.vt = VT_BSTR;
+    after.bstrVal = Uia().allocateString(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
+    if (after.bstrVal == nullptr) return;
+    Uia().raisePropertyChanged(provider_->Simple(), UIA_ValueValuePropertyId, before, after);
+    Uia().freeString(after.bstrVal);
+}
 
 void EditAutomation::Raise(int event) const {
     if (provider_ == nullptr || !Uia().Listening()) return;

@@ -73,9 +73,11 @@ public:
 
 private:
     void Raise(int event) const;
+    void RaiseValueChanged() const;
 
     EditAutomationSource& source_;
     EditProvider* provider_ = nullptr;
+    bool closing_ = false;  // being destroyed: no new provider
     int anchor_ = 0, caret_ = 0;  // as the last events left them
 };
 

@@ -19,11 +19,13 @@ UiaCore SystemUia() {
     Find(core.returnRawElementProvider, automation, "UiaReturnRawElementProvider");
     Find(core.hostProviderFromHwnd, automation, "UiaHostProviderFromHwnd");
     Find(core.raiseAutomationEvent, automation, "UiaRaiseAutomationEvent");
+    Find(core.raisePropertyChanged, automation, "UiaRaiseAutomationPropertyChangedEvent");
     Find(core.clientsAreListening, automation, "UiaClientsAreListening");
     Find(core.disconnectProvider, automation, "UiaDisconnectProvider");
     Find(core.reservedNotSupportedValue, automation, "UiaGetReservedNotSupportedValue");
     HMODULE automationStrings = LoadLibraryW(L"oleaut32.dll");
     Find(core.allocateString, automationStrings, "SysAllocStringLen");
+    Find(core.freeString, automationStrings, "SysFreeString");
     Find(core.createVector, automationStrings, "SafeArrayCreateVector");
     Find(core.putElement, automationStrings, "SafeArrayPutElement");
     Find(core.destroyArray, automationStrings, "SafeArrayDestroy");

@@ -15,18 +15,21 @@ struct UiaCore {
     LRESULT(WINAPI* returnRawElementProvider)(HWND, WPARAM, LPARAM, IRawElementProviderSimple*) = nullptr;
     HRESULT(WINAPI* hostProviderFromHwnd)(HWND, IRawElementProviderSimple**) = nullptr;
     HRESULT(WINAPI* raiseAutomationEvent)(IRawElementProviderSimple*, EVENTID) = nullptr;
+    HRESULT(WINAPI* raisePropertyChanged)(IRawElementProviderSimple*, PROPERTYID, VARIANT, VARIANT) = nullptr;
     BOOL(WINAPI* clientsAreListening)() = nullptr;
     HRESULT(WINAPI* disconnectProvider)(IRawElementProviderSimple*) = nullptr;
     HRESULT(WINAPI* reservedNotSupportedValue)(IUnknown**) = nullptr;
     // oleaut32: the strings and arrays the interfaces hand out.
     BSTR(WINAPI* allocateString)(const OLECHAR*, UINT) = nullptr;
+    void(WINAPI* freeString)(BSTR) = nullptr;
     SAFEARRAY*(WINAPI* createVector)(VARTYPE, LONG, ULONG) = nullptr;
     HRESULT(WINAPI* putElement)(SAFEARRAY*, LONG*, void*) = nullptr;
     HRESULT(WINAPI* destroyArray)(SAFEARRAY*) = nullptr;
 
     bool Loaded() const {
         return returnRawElementProvider != nullptr && hostProviderFromHwnd != nullptr &&
-               raiseAutomationEvent != nullptr && allocateString != nullptr && createVector != nullptr &&
+               raiseAutomationEvent != nullptr && raisePropertyChanged != nullptr && allocateString != nullptr &&
+               freeString != nullptr && createVector != nullptr &&
                putElement != nullptr && destroyArray != nullptr;
     }
     // Whether an event is worth raising: some client listens, where the system can say.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ using uia::ITextRangeProvider;
 struct Recorded {
     IRawElementProviderSimple* provider = nullptr;
     std::vector<EVENTID> events;
+    std::vector<std::wstring> values;  // of the Value pattern's value-changed events
     int windowsLetGo = 0;  // UiaReturnRawElementProvider(window, 0, 0, nullptr)
     int disconnected = 0;
 };
@@ -52,6 +54,15 @@ HRESULT WINAPI RecordEvent(IRawElementProviderSimple* provider, EVENTID event) {
     recorded.events.push_back(event);
     return S_OK;
 }
+HRESULT WINAPI RecordPropertyChanged(IRawElementProviderSimple* provider, PROPERTYID property, VARIANT before,
+                                     VARIANT after) {
+    EXPECT_EQ(provider, recorded.provider) << "a property of another element";
+    EXPECT_EQ(property, UIA_ValueValuePropertyId);
+    EXPECT_EQ(before.vt, VT_EMPTY);
+    EXPECT_EQ(after.vt, VT_BSTR);
+    if (after.vt == VT_BSTR) recorded.values.emplace_back(after.bstrVal, SysStringLen(after.bstrVal));
+    return S_OK;
+}
 BOOL WINAPI Listening() { return TRUE; }
 HRESULT WINAPI RecordDisconnect(IRawElementProviderSimple*) {
     ++recorded.disconnected;
@@ -63,9 +74,11 @@ UiaCore RecordingUia() {
     core.returnRawElementProvider = RecordProvider;
     core.hostProviderFromHwnd = NoHost;
     core.raiseAutomationEvent = RecordEvent;
+    core.raisePropertyChanged = RecordPropertyChanged;
     core.clientsAreListening = Listening;
     core.disconnectProvider = RecordDisconnect;
     core.allocateString = SysAllocStringLen;
+    core.freeString = SysFreeString;
     core.createVector = SafeArrayCreateVector;
     core.putElement = SafeArrayPutElement;
     core.destroyArray = SafeArrayDestroy;
@@ -379,6 +392,7 @@ protected:
     void Run(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
             recorded.events.clear();
+            recorded.values.clear();
             step.act(*this);
             ExpectTheEditsState(step.what);
             SCOPED_TRACE(step.what);
@@ -388,6 +402,12 @@ protected:
             EXPECT_EQ(Caret(&active), step.caret);
             EXPECT_TRUE(active) << "the caret of the focused edit is active";
             EXPECT_EQ(recorded.events, step.events);
+            // Each text change comes with the value it left; the last is the text now.
+            EXPECT_EQ(recorded.values.size(),
+                      static_cast<std::size_t>(std::count(step.events.begin(), step.events.end(), kText)));
+            if (!recorded.values.empty()) {
+                EXPECT_EQ(recorded.values.back(), W(step.text));
+            }
         }
     }
     // The public helpers for the steps' actions.
