@@ -445,7 +445,9 @@ TEST_F(EditUiaScenarioTest, TypingSelectingDeletingAndPasting) {
         {"EM_SETSEL selects a part", [&](T t) { scenario(t).Select(1, 4); }, u"2.5e10", {1, 4}, 4, {kSelection}},
         {"Delete removes it", [&](T t) { scenario(t).PressKey(VK_DELETE); }, u"210", {1, 1}, 1, {kText, kSelection}},
         {"the same selection again raises nothing", [&](T t) { scenario(t).Select(1, 1); }, u"210", {1, 1}, 1, {}},
-        {"a client selects through a range", [&](T t) { scenario(t).SelectByRange(0, 2); }, u"210", {0, 2}, 2,
+        {"Delete at the caret changes the text only", [&](T t) { scenario(t).PressKey(VK_DELETE); }, u"20", {1, 1}, 1,
+         {kText}},
+        {"a client selects through a range", [&](T t) { scenario(t).SelectByRange(0, 2); }, u"20", {0, 2}, 2,
          {kSelection}},
         // WM_SETTEXT puts the caret at the end with the text, then at the start, as the system's edit leaves it.
         {"a client sets the value", [&](T t) { scenario(t).SetValue(u"TRUE"); }, u"TRUE", {0, 0}, 0,
