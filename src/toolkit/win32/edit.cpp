@@ -11,8 +11,9 @@
 // EM_POSFROMCHAR, EM_CHARFROMPOS, the line messages of a one-line edit,
 // WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR, WM_UNDO), notifies its window with
 // EN_CHANGE, shows the system caret (which a reader follows), puts an
-// input method's composition at it and is an accessible object of role
-// text (edit_accessible.h).
+// input method's composition at it, is an accessible object of role
+// text (edit_accessible.h) and UI Automation's Edit with the Value and
+// Text patterns (edit_uia_provider.h).
 #include <windowsx.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_accessible.h"
 #include "toolkit/win32/edit_format_rect.h"
+#include "toolkit/win32/edit_uia_provider.h"
 #include "toolkit/win32/system_function.h"
 #include "toolkit/win32/text_extent.h"
 #include "toolkit/win32/theme.h"
@@ -106,7 +108,9 @@ constexpr DWORD kCompositionAtPoint = 0x0002;  // CFS_POINT
 constexpr int kEditText = 1;  // EP_EDITTEXT
 constexpr int kNormal = 1, kDisabled = 4, kFocused = 5;  // ETS_NORMAL, ETS_DISABLED, ETS_FOCUSED
 
-class EditControl : public NativeChild<native::Edit>, private editing::LineModelListener {
+class EditControl : public NativeChild<native::Edit>,
+                    private editing::LineModelListener,
+                    private EditAutomationSource {
 public:
     EditControl(TEdit& edit, HWND parent)
         : NativeChild(EditClass(), WS_TABSTOP, WS_EX_CLIENTEDGE, parent),
@@ -189,6 +193,7 @@ protected:
             case WM_CAPTURECHANGED: dragging_ = false; return 0;
             case WM_CONTEXTMENU: ContextMenu(lParam); return 0;
             case WM_GETOBJECT: {
+                if (const LRESULT provider = automation_.Answer(wParam, lParam); provider != 0) return provider;
                 const LRESULT object =
                     EditAccessibleObject(Handle(), wParam, lParam, accessibleName_, accessibleDescription_);
                 return object != 0 ? object : Default(message, wParam, lParam);
@@ -276,6 +281,7 @@ private:
         ScrollToCursor();
         InvalidateRect(Handle(), nullptr, FALSE);
         PlaceCaret();
+        automation_.Changed(textChanged_);
         if (textChanged_) {
             textChanged_ = false;
             NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
@@ -552,6 +558,7 @@ private:
 
     LRESULT FocusCame() {
         focused_ = true;
+        automation_.FocusCame();
         RedrawFrame();
         const RECT text = TextRect();
         DWORD caretWidth = 1;
@@ -769,6 +776,28 @@ private:
         return static_cast<LRESULT>(copied);
     }
 
+    // --- what UI Automation's provider reads (edit_uia_provider.h)
+
+    HWND AutomationWindow() const override { return Handle(); }
+    const std::u16string& AutomationText() const override { return model_.Text(); }
+    int AutomationAnchor() const override { return model_.Anchor(); }
+    int AutomationCaret() const override { return model_.Cursor(); }
+    std::pair<int, int> ShownPositions() const override { return {first_, first_ + ShownCount()}; }
+    RECT CharacterBox(int position) const override {
+        const RECT text = TextRect();
+        const int from = XOf(position), to = XOf(model_.NextCharacter(position));
+        return {std::max<LONG>(std::min(from, to), text.left), text.top, std::min<LONG>(std::max(from, to), text.right),
+                text.bottom};
+    }
+    int PositionAtPoint(POINT client) const override { return PositionAt(client.x); }
+    bool AutomationReadOnly() const override { return (GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY) != 0; }
+    bool AutomationFocused() const override { return focused_; }
+    std::wstring AutomationName() const override { return accessibleName_; }
+    std::wstring AutomationHelp() const override { return accessibleDescription_; }
+    int NextCharacterAfter(int position) const override { return model_.NextCharacter(position); }
+    int PreviousCharacterBefore(int position) const override { return model_.PreviousCharacter(position); }
+    void AutomationSelect(int anchor, int caret) override { model_.SetSelectionAndCursor(anchor, caret); }
+
     TEdit& edit_;
     editing::LineModel model_;
     HFONT font_;
@@ -785,6 +814,7 @@ private:
     bool textChanged_ = false;
     bool selectionChanged_ = false;
     wchar_t highSurrogate_ = 0;
+    EditAutomation automation_{*this};  // before the window goes: declared last
 };
 
 }  // namespace
