@@ -291,6 +291,10 @@ QRect TextInkOf(TextWidget* widget, QSize more = {}) {
 
 // Delivers what the window posted itself (the measuring after a change of
 // its fonts) and what that brings.
+// How long the window system may take to answer a top-level window's new
+// size on a busy machine (QTRY_* polls and stops as soon as it holds).
+constexpr int kWindowSystemAnswer = 10000;  // ms
+
 void Settle() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
@@ -730,9 +734,15 @@ private Q_SLOTS:
             // To the rounding: the window's size goes to the window system in
             // device pixels and comes back from it in logical ones, each
             // rounded at a fractional ratio.
-            const QSize size = Window()->size();
-            QVERIFY2(std::abs(size.width() - 405 * factor) <= 2 && std::abs(size.height() - 180 * factor) <= 2,
-                     qPrintable(what + QStringLiteral(": the window %1x%2").arg(size.width()).arg(size.height())));
+            // On a real desktop the window system answers the new size a
+            // moment later (the window manager confirms it): waited for.
+            const auto sizeFollows = [&] {
+                const QSize size = Window()->size();
+                return std::abs(size.width() - 405 * factor) <= 2 && std::abs(size.height() - 180 * factor) <= 2;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(sizeFollows(), qPrintable(what + QStringLiteral(": the window %1x%2")
+                                                                       .arg(Window()->width()).arg(Window()->height())),
+                                      kWindowSystemAnswer);
         } else {
             QCOMPARE(factor, startFactor);
             QVERIFY(recorder.changes.empty());
@@ -751,7 +761,7 @@ private Q_SLOTS:
         QApplication::setFont(standard);
         Settle();
         QCOMPARE(form->LayoutFactor(), startFactor);
-        QCOMPARE(Window()->size(), startSize);
+        QTRY_COMPARE_WITH_TIMEOUT(Window()->size(), startSize, kWindowSystemAnswer);
         for (std::size_t i = 0; i < startBoxes.size(); ++i) QCOMPARE(toolkit::qt::Widget(*form->Controls()[i])->geometry(), startBoxes[i]);
     }
 
