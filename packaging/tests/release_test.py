@@ -59,14 +59,14 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_the_program_is_hardened(self):
-        report = run("hardening-check", os.path.join(self.root, "usr/bin/project1"), check=False).stdout
+        report = run("hardening-check", os.path.join(self.root, "usr/lib/half-adder/project1"), check=False).stdout
         for point in ("Position Independent Executable", "Stack protected", "Fortify Source functions",
                       "Read-only relocations", "Immediate binding"):
             with self.subTest(point=point):
                 self.assertRegex(report, rf"\n {point}: yes\b", report)
 
     def test_the_program_is_stripped_and_its_debug_information_matches_it_by_build_id(self):
-        program = os.path.join(self.root, "usr/bin/project1")
+        program = os.path.join(self.root, "usr/lib/half-adder/project1")
         sections = run("readelf", "--sections", "--wide", program).stdout
         self.assertNotIn(".debug_info", sections)
         self.assertNotIn(".symtab", sections)
@@ -96,7 +96,7 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
 
     def test_the_manual_page_formats_without_warnings_and_gives_the_exit_codes(self):
-        page = os.path.join(self.root, "usr/share/man/man1/project1.1.gz")
+        page = os.path.join(self.root, "usr/share/man/man1/half-adder.1.gz")
         result = run("man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", page, check=False)
         self.assertEqual((result.returncode, result.stderr), (0, ""))
         text = re.sub(r".\x08", "", result.stdout)
