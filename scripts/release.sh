@@ -2,6 +2,9 @@
 # The release: every deliverable built from a clean state into dist/, with
 # SHA256SUMS over them:
 #   half-adder_VERSION_amd64.deb          the Debian package (preset default)
+#   half-adder_VERSION-REVISION.dsc, half-adder_VERSION.orig.tar.xz,
+#   half-adder_VERSION-REVISION.debian.tar.xz
+#                                         the Debian source package (debian/), with default
 #   half-adder-VERSION-linux-debug.zip    the packaged program's debug information
 #   half-adder-VERSION-windows.zip        project1.exe with a short read-me (preset windows)
 #   half-adder-VERSION-windows-debug.zip  project1.exe's debug information
@@ -79,11 +82,18 @@ for preset in "${presets[@]}"; do
             cpack --config "$folder/CPackConfig.cmake" -B "$packages" >&2
             cp "$packages/half-adder_${version}_amd64.deb" "$dist/"
             # The debug information of the program that the package holds
-            # stripped; gdb finds it by the build id they share.
-            objcopy --only-keep-debug "$folder/src/program/project1" "$packages/project1.debug"
+            # stripped, where gdb looks for it by the build id they share
+            # (usr/lib/debug/.build-id/xx/yyyy.debug, under / or gdb's
+            # debug-file-directory).
+            build_id=$(readelf --notes "$folder/src/program/project1" | sed -n 's/^ *Build ID: \([0-9a-f]*\)$/\1/p')
+            debug=$packages/debug/usr/lib/debug/.build-id/${build_id:0:2}
+            mkdir -p "$debug"
+            objcopy --only-keep-debug "$folder/src/program/project1" "$debug/${build_id:2}.debug"
+            chmod 644 "$debug/${build_id:2}.debug"
             python3 packaging/deterministic_zip.py "$dist/half-adder-$version-linux-debug.zip" \
-                "half-adder-$version-linux-debug" "$packages/project1.debug"
+                "half-adder-$version-linux-debug" "$packages/debug"
             rm -rf "$packages"
+            bash packaging/debian_source_package.sh "$dist"
             ;;
         windows)
             folder=$(build windows project1)

@@ -51,5 +51,8 @@ cat build/sanitize/ctest.log
 echo "== release"
 bash scripts/release.sh --reuse --dist build/dist
 python3 packaging/tests/release_test.py build/dist
+# The Debian source package built offline as a distribution builds it, with
+# lintian and its autopkgtest (which installs and purges the packages here).
+/usr/bin/python3 packaging/tests/debian_package_test.py build/dist
 bash packaging/tests/reproducibility_test.sh build/dist default windows web
 echo "All tests passed."
