@@ -8,6 +8,7 @@
 #   half-adder-VERSION-linux-debug.zip    the packaged program's debug information
 #   half-adder-VERSION-windows.zip        project1.exe with a short read-me (preset windows)
 #   half-adder-VERSION-windows-debug.zip  project1.exe's debug information
+#   half-adder-VERSION.msi                the installer for school IT, with windows
 #   half-adder-VERSION-site.zip           the site, to unpack onto any static server (preset web)
 # VERSION is the project's (CMakeLists.txt). The bytes depend only on the
 # sources: the time is that of the last commit (SOURCE_DATE_EPOCH), and
@@ -108,6 +109,8 @@ for preset in "${presets[@]}"; do
             python3 packaging/deterministic_zip.py "$dist/half-adder-$version-windows-debug.zip" \
                 "half-adder-$version-windows-debug" "$folder/src/program/project1.exe.debug"
             rm -rf "$staging"
+            bash packaging/windows/build_msi.sh "$version" "$folder/src/program/project1.exe" \
+                "$dist/half-adder-$version.msi"
             ;;
         web)
             folder=$(build web project1 project1_service_worker)

@@ -54,5 +54,7 @@ python3 packaging/tests/release_test.py build/dist
 # The Debian source package built offline as a distribution builds it, with
 # lintian and its autopkgtest (which installs and purges the packages here).
 /usr/bin/python3 packaging/tests/debian_package_test.py build/dist
+# The installer under Wine: installed, run, upgraded and removed silently.
+/usr/bin/python3 packaging/tests/msi_test.py build/dist build/windows/win32_probe.exe
 bash packaging/tests/reproducibility_test.sh build/dist default windows web
 echo "All tests passed."

@@ -21,9 +21,10 @@ sys.path.insert(0, os.path.join(SOURCE, "src", "program", "tests"))
 from accessibility_test import AccessibilityBus  # noqa: E402
 from desktop import Desktop  # noqa: E402
 from desktop_scenario_driver import DesktopScenarioDriver  # noqa: E402
-from program_constants import EFFECTIVE_TITLE, rejected  # noqa: E402
+from program_constants import EFFECTIVE_TITLE  # noqa: E402
 from scenario_runner import ScenarioRunner  # noqa: E402
-from scenarios import AGAIN, PROGRAM_TITLE, calculation, outputs  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from one_and_zero import SCENARIO  # noqa: E402
 
 COMMAND = sys.argv[1] if len(sys.argv) > 1 else "/usr/bin/half-adder"
 
@@ -51,17 +52,7 @@ class InstalledProgram(unittest.TestCase):
         cls.bus.close()
 
     def test_computes_1_and_0_and_its_box_bears_the_programs_name(self):
-        one_and_zero = outputs(False, True, True, True)
-        steps = calculation("1", "0") + [
-            ["expect", {"texts": {"Edit1": "1", "Edit2": "0", **one_and_zero},
-                        "focus": "Button1", "box": None}],
-            AGAIN,
-            ["type", "abc"], ["key", "Tab"], ["key", "Tab"], ["key", "Space"],
-            ["expect", {"box": {"caption": PROGRAM_TITLE, "text": rejected("abc")}}],
-            ["answer", "enter"],
-            ["expect", {"box": None, "focus": "Button1", "texts": {"Edit1": "abc", **one_and_zero}}],
-        ]
-        ScenarioRunner(self, self.driver).run({"name": "installed", "start": "program", "steps": steps})
+        ScenarioRunner(self, self.driver).run(SCENARIO)
 
 
 if __name__ == "__main__":
