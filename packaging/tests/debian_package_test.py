@@ -164,6 +164,15 @@ class SourcePackage(unittest.TestCase):
                 depends = run("dpkg-deb", "--field", deb, "Depends").stdout.strip()
                 self.assertEqual(libc6_minimum(depends), needed, depends)
 
+    def test_the_program_is_hardened_as_the_release_builds_it(self):
+        with tempfile.TemporaryDirectory() as root:
+            run("dpkg-deb", "--extract", self.deb, root)
+            report = run("hardening-check", os.path.join(root, "usr/lib/half-adder/project1"), check=False).stdout
+        for point in ("Position Independent Executable", "Stack protected", "Fortify Source functions",
+                      "Read-only relocations", "Immediate binding"):
+            with self.subTest(point=point):
+                self.assertRegex(report, rf"\n {point}: yes\b", report)
+
     def test_the_debug_package_holds_the_debug_information_where_gdb_looks(self):
         with tempfile.TemporaryDirectory() as root:
             run("dpkg-deb", "--extract", self.deb, root)
