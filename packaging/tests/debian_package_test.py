@@ -22,6 +22,8 @@ import unittest
 DIST = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "dist")
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PACKAGES = ("half-adder", "half-adder-dbgsym")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from release_facts import assert_hardened, assert_lintian_clean, identity  # noqa: E402
 
 
 def run(*command, check=True, timeout=900, **options):
@@ -29,11 +31,6 @@ def run(*command, check=True, timeout=900, **options):
     if check and result.returncode != 0:
         raise AssertionError(f"{' '.join(command)} exited with {result.returncode}:\n{result.stdout}{result.stderr}")
     return result
-
-
-def identity():
-    with open(os.path.join(SOURCE, "packaging", "identity"), encoding="utf-8") as file:
-        return dict(line.split("=", 1) for line in file.read().splitlines() if line and not line.startswith("#"))
 
 
 def control_fields(text):
@@ -150,10 +147,7 @@ class SourcePackage(unittest.TestCase):
                 self.assertEqual(again.read(), released.read())
 
     def test_lintian_finds_no_error_and_no_warning_in_the_source_and_the_packages(self):
-        result = run("lintian", "--fail-on", "error,warning", "--display-level", ">=warning", self.changes, check=False)
-        tags = [line for line in result.stdout.splitlines() if re.match(r"[EW]: ", line)]
-        self.assertEqual(tags, [], result.stdout + result.stderr)
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        assert_lintian_clean(self, self.changes)
 
     def test_the_dependency_on_libc6_is_what_the_program_needs(self):
         debs = [self.deb] + glob.glob(os.path.join(DIST, "half-adder_*_amd64.deb"))
@@ -167,11 +161,7 @@ class SourcePackage(unittest.TestCase):
     def test_the_program_is_hardened_as_the_release_builds_it(self):
         with tempfile.TemporaryDirectory() as root:
             run("dpkg-deb", "--extract", self.deb, root)
-            report = run("hardening-check", os.path.join(root, "usr/lib/half-adder/project1"), check=False).stdout
-        for point in ("Position Independent Executable", "Stack protected", "Fortify Source functions",
-                      "Read-only relocations", "Immediate binding"):
-            with self.subTest(point=point):
-                self.assertRegex(report, rf"\n {point}: yes\b", report)
+            assert_hardened(self, os.path.join(root, "usr/lib/half-adder/project1"))
 
     def test_the_debug_package_holds_the_debug_information_where_gdb_looks(self):
         with tempfile.TemporaryDirectory() as root:

@@ -19,22 +19,13 @@ SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(SOURCE, "src", "program", "tests"))
 from one_and_zero import SCENARIO  # noqa: E402
+from release_facts import identity, project_version  # noqa: E402
 from program_constants import TITLE  # noqa: E402
 from scenario_runner import ScenarioRunner  # noqa: E402
 from wine_desktop import WineDesktop  # noqa: E402
 from wine_scenario_driver import WineScenarioDriver  # noqa: E402
 
 DIST, PROBE = (sys.argv[1:3] + ["dist", ""])[:2]
-
-
-def project_version():
-    with open(os.path.join(SOURCE, "CMakeLists.txt"), encoding="utf-8") as file:
-        return re.search(r"^project\(half_adder VERSION ([0-9.]+) ", file.read(), re.M).group(1)
-
-
-def identity():
-    with open(os.path.join(SOURCE, "packaging", "identity"), encoding="utf-8") as file:
-        return dict(line.split("=", 1) for line in file.read().splitlines() if line and not line.startswith("#"))
 
 
 VERSION = project_version()
