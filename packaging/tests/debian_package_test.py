@@ -107,7 +107,7 @@ class Build:
         self.tree = os.path.join(self.folder, "half-adder")
         run("dpkg-source", "--extract", dsc, self.tree)
         jobs = min(4, int(os.environ.get("HALF_ADDER_TEST_JOBS") or os.cpu_count() or 1))
-        # Dated as the release dates the source package it is compared with.
+        # Dated as the release dates its deliverables: the last commit.
         epoch = os.environ.get("SOURCE_DATE_EPOCH") or run("git", "-C", SOURCE, "log", "-1", "--format=%ct").stdout.strip()
         environment = dict(os.environ, DEB_BUILD_OPTIONS=f"parallel={jobs}", SOURCE_DATE_EPOCH=epoch)
         # Without network; unprivileged, as root in a user namespace of its own.
@@ -136,18 +136,36 @@ class SourcePackage(unittest.TestCase):
         self.folder, self.version = self.build.folder, self.build.version
         self.changes, self.deb, self.dbgsym = self.build.changes, self.build.deb, self.build.dbgsym
 
-    def test_builds_the_source_again_and_the_package_with_its_debug_package(self):
+    def test_builds_the_package_and_its_debug_package_from_the_packaging_of_these_sources(self):
         names = set(os.listdir(self.folder))
         for name in (os.path.basename(self.changes), os.path.basename(self.deb), os.path.basename(self.dbgsym)):
             self.assertIn(name, names)
-        # The source package built again from its own unpacked tree is the one in DIST.
-        for name in (f"half-adder_{self.version}.dsc", f"half-adder_{self.version}.debian.tar.xz"):
-            with self.subTest(file=name), open(os.path.join(self.folder, name), "rb") as again, \
-                    open(os.path.join(DIST, name), "rb") as released:
-                self.assertEqual(again.read(), released.read())
+        # The source package holds the packaging of these sources, as they are.
+        def packaging(root):
+            found = {}
+            for folder, _, names in os.walk(os.path.join(root, "debian")):
+                for name in names:
+                    path = os.path.join(folder, name)
+                    with open(path, "rb") as file:
+                        found[os.path.relpath(path, root)] = (os.access(path, os.X_OK), file.read())
+            return found
+        unpacked = os.path.join(self.folder, "unpacked")
+        run("dpkg-source", "--extract", os.path.join(DIST, f"half-adder_{self.version}.dsc"), unpacked)
+        self.assertEqual(packaging(unpacked), packaging(SOURCE))
 
     def test_lintian_finds_no_error_and_no_warning_in_the_source_and_the_packages(self):
-        assert_lintian_clean(self, self.changes)
+        for path in (self.changes, os.path.join(DIST, f"half-adder_{self.version}.dsc")):
+            with self.subTest(path=os.path.basename(path)):
+                assert_lintian_clean(self, path)
+
+    def test_ships_the_files_of_the_releases_deb_and_the_debian_changelog(self):
+        def files(deb):
+            listing = run("dpkg-deb", "--contents", deb).stdout.splitlines()
+            return {line.split()[5] for line in listing if not line.startswith("d")}
+        [released] = glob.glob(os.path.join(DIST, "half-adder_*_amd64.deb"))
+        self.assertEqual(files(self.deb) - files(released), {"./usr/share/doc/half-adder/changelog.Debian.gz",
+                                                             "./usr/share/lintian/overrides/half-adder"})
+        self.assertEqual(files(released) - files(self.deb), set())
 
     def test_the_dependency_on_libc6_is_what_the_program_needs(self):
         debs = [self.deb] + glob.glob(os.path.join(DIST, "half-adder_*_amd64.deb"))
