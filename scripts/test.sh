@@ -6,7 +6,8 @@
 # Windows and run under Wine, with the Wine harness and probe; and the
 # page: the core's tests in WebAssembly under node and the page in headless
 # Chromium; and the release's deliverables: lintian, hardening-check,
-# AppStream and the desktop entry, and their reproducibility.
+# AppStream and the desktop entry, the Debian source package built offline
+# with its autopkgtest, the installer under Wine, and their reproducibility.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
