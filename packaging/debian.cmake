@@ -1,6 +1,6 @@
 # The Debian package half-adder: besides the program, its desktop entry and
 # icons (src/program), the files a distribution expects: the copyright in
-# the machine-readable format, the changelog, the manual page project1(1)
+# the machine-readable format, the changelog, the manual page half-adder(1)
 # and the AppStream metadata that software centres show. The program is
 # stripped in the package; scripts/release.sh keeps its debug information in
 # a file beside the package, which debuggers find by the program's build id.
@@ -37,7 +37,7 @@ if(NOT HALF_ADDER_RELEASE_DATE)
 endif()
 
 set(packaging_output ${CMAKE_CURRENT_BINARY_DIR}/packaging)
-configure_file(${HALF_ADDER_PACKAGING_DIR}/project1.1.in ${packaging_output}/project1.1 @ONLY)
+configure_file(${HALF_ADDER_PACKAGING_DIR}/half-adder.1.in ${packaging_output}/half-adder.1 @ONLY)
 configure_file(${HALF_ADDER_PACKAGING_DIR}/org.example.halfadder.metainfo.xml.in
                ${packaging_output}/org.example.halfadder.metainfo.xml @ONLY)
 configure_file(${HALF_ADDER_PACKAGING_DIR}/changelog ${packaging_output}/changelog COPYONLY)
@@ -45,7 +45,7 @@ configure_file(${HALF_ADDER_PACKAGING_DIR}/changelog ${packaging_output}/changel
 # Compressed as Debian wants them, without name or time stamp (-n), so that
 # the bytes depend on the text alone.
 set(compressed "")
-foreach(file project1.1 changelog)
+foreach(file half-adder.1 changelog)
     add_custom_command(OUTPUT ${packaging_output}/${file}.gz
         COMMAND gzip -9nkf ${file}
         DEPENDS ${packaging_output}/${file}
@@ -56,7 +56,7 @@ foreach(file project1.1 changelog)
 endforeach()
 add_custom_target(half_adder_packaging_files ALL DEPENDS ${compressed})
 
-install(FILES ${packaging_output}/project1.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${packaging_output}/half-adder.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging_output}/org.example.halfadder.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${HALF_ADDER_PACKAGING_DIR}/copyright ${packaging_output}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/half-adder)
@@ -78,6 +78,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/half-adder)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps takes the versions of the symbols that the program
+# imports; a program with packed relative relocations needs glibc 2.36 by
+# a version of no symbol (GLIBC_ABI_DT_RELR), which it does not see.
+if(HALF_ADDER_LINKER_PACKS_RELATIVE_RELOCATIONS)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -2,9 +2,13 @@
 # The release: every deliverable built from a clean state into dist/, with
 # SHA256SUMS over them:
 #   half-adder_VERSION_amd64.deb          the Debian package (preset default)
+#   half-adder_VERSION-REVISION.dsc, half-adder_VERSION.orig.tar.xz,
+#   half-adder_VERSION-REVISION.debian.tar.xz
+#                                         the Debian source package (debian/), with default
 #   half-adder-VERSION-linux-debug.zip    the packaged program's debug information
 #   half-adder-VERSION-windows.zip        project1.exe with a short read-me (preset windows)
 #   half-adder-VERSION-windows-debug.zip  project1.exe's debug information
+#   half-adder-VERSION.msi                the installer for school IT, with windows
 #   half-adder-VERSION-site.zip           the site, to unpack onto any static server (preset web)
 # VERSION is the project's (CMakeLists.txt). The bytes depend only on the
 # sources: the time is that of the last commit (SOURCE_DATE_EPOCH), and
@@ -79,11 +83,18 @@ for preset in "${presets[@]}"; do
             cpack --config "$folder/CPackConfig.cmake" -B "$packages" >&2
             cp "$packages/half-adder_${version}_amd64.deb" "$dist/"
             # The debug information of the program that the package holds
-            # stripped; gdb finds it by the build id they share.
-            objcopy --only-keep-debug "$folder/src/program/project1" "$packages/project1.debug"
+            # stripped, where gdb looks for it by the build id they share
+            # (usr/lib/debug/.build-id/xx/yyyy.debug, under / or gdb's
+            # debug-file-directory).
+            build_id=$(readelf --notes "$folder/src/program/project1" | sed -n 's/^ *Build ID: \([0-9a-f]*\)$/\1/p')
+            debug=$packages/debug/usr/lib/debug/.build-id/${build_id:0:2}
+            mkdir -p "$debug"
+            objcopy --only-keep-debug "$folder/src/program/project1" "$debug/${build_id:2}.debug"
+            chmod 644 "$debug/${build_id:2}.debug"
             python3 packaging/deterministic_zip.py "$dist/half-adder-$version-linux-debug.zip" \
-                "half-adder-$version-linux-debug" "$packages/project1.debug"
+                "half-adder-$version-linux-debug" "$packages/debug"
             rm -rf "$packages"
+            bash packaging/debian_source_package.sh "$dist"
             ;;
         windows)
             folder=$(build windows project1)
@@ -98,6 +109,8 @@ for preset in "${presets[@]}"; do
             python3 packaging/deterministic_zip.py "$dist/half-adder-$version-windows-debug.zip" \
                 "half-adder-$version-windows-debug" "$folder/src/program/project1.exe.debug"
             rm -rf "$staging"
+            bash packaging/windows/build_msi.sh "$version" "$folder/src/program/project1.exe" \
+                "$dist/half-adder-$version.msi"
             ;;
         web)
             folder=$(build web project1 project1_service_worker)

@@ -32,6 +32,12 @@ packages=(
     # checks: lintian, hardening-check (devscripts), the AppStream metadata,
     # the desktop entry, the manual page
     git lintian devscripts appstream desktop-file-utils man-db
+    # the Debian source package: its build (debhelper; its Build-Depends are
+    # in debian/control), its autopkgtest, and gdb finding the debug package
+    debhelper autopkgtest gdb
+    # the installer for school IT: wixl builds it, msitools' msibuild sets what
+    # wixl cannot and msiinfo reads its tables; faketime gives wixl the sources' time
+    wixl msitools faketime
     # the page in WebKitGTK: WebKitWebDriver, and MiniBrowser (in libwebkit2gtk-4.1-0)
     webkit2gtk-driver libwebkit2gtk-4.1-0
     # the page in Firefox ESR, driven over WebDriver BiDi through a WebSocket client

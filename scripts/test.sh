@@ -6,7 +6,8 @@
 # Windows and run under Wine, with the Wine harness and probe; and the
 # page: the core's tests in WebAssembly under node and the page in headless
 # Chromium; and the release's deliverables: lintian, hardening-check,
-# AppStream and the desktop entry, and their reproducibility.
+# AppStream and the desktop entry, the Debian source package built offline
+# with its autopkgtest, the installer under Wine, and their reproducibility.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -57,5 +58,10 @@ cat build/sanitize/ctest.log
 stage release
 bash scripts/release.sh --reuse --dist build/dist
 python3 packaging/tests/release_test.py build/dist
+# The Debian source package built offline as a distribution builds it, with
+# lintian and its autopkgtest (which installs and purges the packages here).
+/usr/bin/python3 packaging/tests/debian_package_test.py build/dist
+# The installer under Wine: installed, run, upgraded and removed silently.
+/usr/bin/python3 packaging/tests/msi_test.py build/dist build/windows/win32_probe.exe
 bash packaging/tests/reproducibility_test.sh build/dist default windows web
 echo "All tests passed (in ${SECONDS} s)."

@@ -59,24 +59,31 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_the_program_is_hardened(self):
-        report = run("hardening-check", os.path.join(self.root, "usr/bin/project1"), check=False).stdout
+        report = run("hardening-check", os.path.join(self.root, "usr/lib/half-adder/project1"), check=False).stdout
         for point in ("Position Independent Executable", "Stack protected", "Fortify Source functions",
                       "Read-only relocations", "Immediate binding"):
             with self.subTest(point=point):
                 self.assertRegex(report, rf"\n {point}: yes\b", report)
 
-    def test_the_program_is_stripped_and_its_debug_information_matches_it_by_build_id(self):
-        program = os.path.join(self.root, "usr/bin/project1")
+    def test_the_program_is_stripped_and_gdb_finds_its_debug_information_by_build_id(self):
+        program = os.path.join(self.root, "usr/lib/half-adder/project1")
         sections = run("readelf", "--sections", "--wide", program).stdout
         self.assertNotIn(".debug_info", sections)
         self.assertNotIn(".symtab", sections)
+        build_id = re.search(r"Build ID: ([0-9a-f]+)", run("readelf", "--notes", program).stdout).group(1)
+        top = f"half-adder-{VERSION}-linux-debug/"
         with zipfile.ZipFile(dist_file(f"half-adder-{VERSION}-linux-debug.zip")) as archive, \
                 tempfile.TemporaryDirectory() as folder:
-            debug = archive.extract(f"half-adder-{VERSION}-linux-debug/project1.debug", folder)
-            self.assertIn(".debug_info", run("readelf", "--sections", "--wide", debug).stdout)
-            build_ids = [re.search(r"Build ID: ([0-9a-f]+)", run("readelf", "--notes", path).stdout).group(1)
-                         for path in (program, debug)]
-        self.assertEqual(build_ids[0], build_ids[1])
+            name = f"usr/lib/debug/.build-id/{build_id[:2]}/{build_id[2:]}.debug"
+            self.assertIn(top + name, archive.namelist())
+            archive.extractall(folder)
+            # As gdb looks for it: under its debug-file-directory (/usr/lib/debug), by the build id.
+            gdb = ["gdb", "-nx", "-batch", "-iex", "set debuginfod enabled off", "-iex",
+                   f"set debug-file-directory {os.path.join(folder, top, 'usr/lib/debug')}", "-ex", "info line main",
+                   program]
+            found = run(*gdb)
+            self.assertRegex(found.stdout, r'Line \d+ of "\./src/program/project1\.cpp" starts at address',
+                             found.stdout + found.stderr)
 
     def test_the_appstream_metadata_validates_pedantically_and_names_the_desktop_entry(self):
         metainfo = os.path.join(self.root, "usr/share/metainfo/org.example.halfadder.metainfo.xml")
@@ -96,7 +103,7 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
 
     def test_the_manual_page_formats_without_warnings_and_gives_the_exit_codes(self):
-        page = os.path.join(self.root, "usr/share/man/man1/project1.1.gz")
+        page = os.path.join(self.root, "usr/share/man/man1/half-adder.1.gz")
         result = run("man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", page, check=False)
         self.assertEqual((result.returncode, result.stderr), (0, ""))
         text = re.sub(r".\x08", "", result.stdout)

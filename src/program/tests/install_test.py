@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""cmake --install puts the program, its .desktop entry, the icons, the
-manual page, the AppStream metadata, the copyright and the changelog in
-place, and CPack makes a .deb of them. Usage: install_test.py BUILD_FOLDER"""
+"""cmake --install puts the program, the command half-adder that starts
+it, its .desktop entry, the icons, the manual page, the AppStream metadata,
+the copyright and the changelog in place, and CPack makes a .deb of them. Usage: install_test.py BUILD_FOLDER"""
 import os
 import subprocess
 import sys
@@ -10,7 +10,8 @@ import unittest
 
 BUILD = sys.argv[1]
 SIZES = [256, 128, 64, 48, 32, 16]
-EXPECTED = (["bin/project1", "share/applications/project1.desktop", "share/man/man1/project1.1.gz",
+EXPECTED = (["bin/half-adder", "lib/half-adder/project1", "share/applications/project1.desktop",
+             "share/man/man1/half-adder.1.gz",
              "share/metainfo/org.example.halfadder.metainfo.xml", "share/doc/half-adder/copyright",
              "share/doc/half-adder/changelog.gz"] +
             [f"share/icons/hicolor/{s}x{s}/apps/project1.png" for s in SIZES])
@@ -22,10 +23,17 @@ class Install(unittest.TestCase):
             subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True, capture_output=True)
             for path in EXPECTED:
                 self.assertTrue(os.path.isfile(os.path.join(prefix, path)), path)
-            self.assertTrue(os.access(os.path.join(prefix, "bin/project1"), os.X_OK))
+            for command in ("bin/half-adder", "lib/half-adder/project1"):
+                self.assertTrue(os.access(os.path.join(prefix, command), os.X_OK), command)
             entry = open(os.path.join(prefix, "share/applications/project1.desktop"), encoding="utf-8").read()
-            for line in ("Type=Application", "Exec=project1", "Icon=project1", "Name=Полусумматор"):
+            for line in ("Type=Application", "Exec=half-adder", "Icon=project1", "Name=Полусумматор"):
                 self.assertIn(line + "\n", entry)
+            # Without a display the program says so under its own name, project1, started by the command.
+            environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+            started = subprocess.run([os.path.join(prefix, "bin/half-adder")], env=environment, capture_output=True,
+                                     text=True, timeout=30)
+            self.assertEqual(started.returncode, 217, started.stderr)
+            self.assertTrue(started.stderr.startswith("project1: cannot show the window: "), started.stderr)
             with open(os.path.join(prefix, "share/icons/hicolor/48x48/apps/project1.png"), "rb") as icon:
                 header = icon.read(24)
             self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
