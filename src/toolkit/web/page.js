@@ -74,7 +74,9 @@
     }
 
     // Inside another site's page (an iframe): there the keyboard must be
-    // able to leave the program for the page's own controls.
+    // able to leave the program for the page's own controls, and the
+    // program takes the focus only when the student comes to it (a click,
+    // or Tab into the frame), never at its start.
     const embedded = window.parent !== window;
 
     function css(colour) {
@@ -280,6 +282,12 @@
         if (label.style.paddingLeft !== inset) label.style.paddingLeft = inset;
     }
 
+    // An output's name, read by a reader in place of the output itself
+    // (makeLabelAnOutput); null for other elements.
+    function outputName(target) {
+        return target.getAttribute('aria-hidden') === 'true' ? document.getElementById(target.id + 'Name') : null;
+    }
+
     function insetLabels() {
         for (const record of records.values()) {
             if (record.controlKind === CONTROL_LABEL) insetLabel(record.element);
@@ -310,8 +318,13 @@
             const close = element('button', { class: 'title-close', type: 'button', tabindex: '-1',
                                               'aria-label': 'Закрыть' });
             close.textContent = '✕';
-            titleBar.append(icon, caption, close);
-            frame.append(titleBar, element('div', { class: 'client' }));
+            titleBar.append(icon, caption);
+            // The close button stands in the title bar, but a reader meets
+            // it after the window's controls; the results' live region is
+            // there, empty, before the first result (an engine may pass
+            // over a region that appears with its text).
+            frame.append(titleBar, element('div', { class: 'client' }), close,
+                         element('div', { class: 'announcer', 'aria-live': 'polite', 'aria-atomic': 'true' }));
             slot.append(frame);
             desktop().append(slot);
         } else {
@@ -319,7 +332,7 @@
         }
         const record = { kind: 'window', element: frame, frame, slot, caption: frame.querySelector('.title'),
                          close: frame.querySelector('.title-close'), client: frame.querySelector('.client'),
-                         tabOrder: [] };
+                         announcer: frame.querySelector('.announcer'), tabOrder: [] };
         windows.push(record);
         record.close.addEventListener('click', () => post(EVENT_CLOSE, record));
         // Tab and Shift+Tab go round the window's controls in tab order. In
@@ -433,6 +446,15 @@
         return record;
     }
 
+    // The first focus written into the page (autofocus) is the top level's
+    // alone: in a frame, a focus it has already given is taken back.
+    if (embedded) {
+        for (const focusing of document.querySelectorAll('#Desktop [autofocus]')) {
+            focusing.removeAttribute('autofocus');
+            if (document.activeElement === focusing) focusing.blur();
+        }
+    }
+
     for (const slot of document.querySelectorAll('#Desktop > .window-slot[data-prerendered]')) {
         const record = makeWindow(slot);
         prerenderedWindows.push(record);
@@ -500,7 +522,11 @@
     function errorBox(caption, text, owner, names) {
         const previous = document.activeElement;
         const shade = element('div', { class: 'modal-shade' });
-        const box = element('div', { id: 'ErrorBox', class: 'error-box window-font', role: 'alertdialog',
+        // A dialog, not an alertdialog: Chromium has a reader present an
+        // alertdialog twice (as the dialog the focus enters, then as an
+        // alert), and Firefox reads both as a dialog; so every engine reads
+        // the box once, as "dialog", its title and its text.
+        const box = element('div', { id: 'ErrorBox', class: 'error-box window-font', role: 'dialog',
                                      'aria-modal': 'true', 'aria-labelledby': 'ErrorBoxCaption',
                                      'aria-describedby': 'ErrorBoxText' });
         const titleBar = element('div', { class: 'title-bar' });
@@ -540,8 +566,15 @@
                 if (answered) return;
                 answered = true;
                 document.removeEventListener('focusin', keepFocus);
-                shade.remove();
+                // The focus goes back first, and the box is taken away only
+                // after the engine has told a reader of the focus: Firefox
+                // reports a removal before a focus given at the same time,
+                // and a reader is then lost. Meanwhile the box is out of
+                // sight and takes no pointer.
+                shade.classList.add('leaving');
+                leaving(shade);
                 if (previous instanceof HTMLElement && previous.isConnected) previous.focus();
+                afterFocusIsTold().then(() => shade.remove());
                 resolveAnswer(isOk);
             };
             ok.addEventListener('click', () => answer(true));
@@ -565,12 +598,37 @@
         });
     }
 
+    // A box being taken away gives up its elements' ids (and its own
+    // references follow them), so that the next box is the one found by them.
+    function leaving(shade) {
+        for (const named of shade.querySelectorAll('[id]')) named.id += 'Leaving';
+        for (const referring of shade.querySelectorAll('[aria-labelledby], [aria-describedby]')) {
+            for (const attribute of ['aria-labelledby', 'aria-describedby']) {
+                const id = referring.getAttribute(attribute);
+                if (id !== null) referring.setAttribute(attribute, id + 'Leaving');
+            }
+        }
+    }
+
+    // A moment after a change of focus, once the engine has told the
+    // accessibility layer of it and a reader has taken it (the engines tell
+    // at a frame after the change, a reader takes it from its queue after that).
+    const FOCUS_TOLD_MS = 300;
+    function afterFocusIsTold() {
+        return new Promise(resolveTold => setTimeout(resolveTold, FOCUS_TOLD_MS));
+    }
+
     function ended(code) {
         root.dataset.exitCode = String(code);
         root.dataset.state = 'ended';
         for (const slot of document.querySelectorAll('.window-slot')) slot.remove();
+        // The notice is a live region that has been in the page, empty,
+        // from the start, so that every engine has a reader speak it.
         const notice = document.getElementById('Ended');
-        if (notice !== null) notice.hidden = false;
+        if (notice !== null) {
+            notice.textContent = notice.dataset.text;
+            notice.hidden = false;
+        }
     }
 
     globalThis.ToolkitPage = {
@@ -640,6 +698,7 @@
             record.caption.id = name + 'Caption';
             record.close.id = name + 'Close';
             record.client.id = name + 'Client';
+            record.announcer.id = name + 'Results';
             record.frame.setAttribute('aria-labelledby', record.caption.id);
         },
         setWindowCaption(handle, caption) {
@@ -663,7 +722,9 @@
             if (!shown) return;
             fitWindows();
             const first = records.get(record.tabOrder[0]);
-            if (first !== undefined && !record.frame.contains(document.activeElement)) focusByKeyboard(first.element);
+            if (first !== undefined && !embedded && !record.frame.contains(document.activeElement)) {
+                focusByKeyboard(first.element);
+            }
             if (root.dataset.state === 'loading') root.dataset.state = 'running';
         },
 
@@ -686,8 +747,10 @@
             if (record === undefined) return;
             records.delete(handle);
             if (record.kind === 'window') windows.splice(windows.indexOf(record), 1);
-            const description = document.getElementById(record.element.id + 'Description');
-            if (description !== null) description.remove();
+            for (const part of ['Description', 'Name', 'NameDescription']) {
+                const beside = document.getElementById(record.element.id + part);
+                if (beside !== null) beside.remove();
+            }
             (record.slot || record.element).remove();
         },
         setBounds(handle, left, top, width, height) {
@@ -699,8 +762,11 @@
         },
         setAccessibleText(handle, isDescription, text) {
             const target = records.get(handle).element;
+            const name = outputName(target);
             if (isDescription) {
-                describedBy(target, text);
+                describedBy(name || target, text);
+            } else if (name !== null) {
+                name.textContent = text;
             } else if (text === '') {
                 target.removeAttribute('aria-label');
             } else {
@@ -754,24 +820,31 @@
             label.dir = rightToLeft ? 'rtl' : 'ltr';
             label.style.textAlign = mirrored ? 'right' : 'left';
         },
-        // An output is named by what it is and what it shows (aria-label,
-        // kept up by the program); it is not a live region of its own, since
-        // the results after a click are announced together (announce).
+        // An output is read as what it is and what it shows: its name, kept
+        // up by the program, is a text seen by no one just before it, and
+        // the output itself is passed over. So a reader reads a line of
+        // text, with no role word, and the output is no live region of its
+        // own, since the results after a click are announced together
+        // (announce).
         makeLabelAnOutput(handle) {
             const label = records.get(handle).element;
-            label.setAttribute('role', 'status');
-            label.setAttribute('aria-live', 'off');
+            if (document.getElementById(label.id + 'Name') === null) {
+                const name = element('span', { id: label.id + 'Name', class: 'output-name' });
+                name.textContent = label.getAttribute('aria-label') || label.textContent;
+                label.before(name);
+            }
+            const description = document.getElementById(label.id + 'Description');
+            label.setAttribute('aria-hidden', 'true');
+            label.removeAttribute('aria-label');
+            if (description !== null) {
+                describedBy(label, '');
+                describedBy(outputName(label), description.textContent);
+            }
         },
         // The results after a click, said once by a screen reader: a live
         // region of the window's, seen by no one, that holds the last sentence.
         announce(handle, text) {
-            const record = records.get(handle);
-            if (!record.announcer) {
-                record.announcer = element('div', { role: 'status', 'aria-live': 'polite', 'aria-atomic': 'true',
-                                                    class: 'announcer', id: record.frame.id + 'Results' });
-                record.frame.append(record.announcer);
-            }
-            record.announcer.textContent = text;
+            records.get(handle).announcer.textContent = text;
         },
         setButtonCaption(handle, caption) {
             records.get(handle).element.textContent = caption;
@@ -800,11 +873,51 @@
         });
     }
 
+    // Where the program cannot run, a sentence in the windows' place says
+    // what is missing, so that no window stands there that does nothing.
+    // A page opened from a file, and a frame whose sandbox gives the page
+    // no origin of its own, are known at once; a server's policy that
+    // forbids the WebAssembly, and a server that refuses it, when it is
+    // fetched.
+    const FILE_TEXT = 'Эта страница открыта из файла, а программе нужен веб-сервер. Выложите папку сайта на ' +
+        'веб-сервер (или запустите в ней «python3 -m http.server») и откройте страницу по её адресу (http:// или https://).';
+    const SANDBOX_TEXT = 'Программа открыта в рамке (iframe), которая ей не даёт работать: атрибут sandbox рамки ' +
+        'должен разрешать и «allow-scripts», и «allow-same-origin».';
+    const POLICY_TEXT = 'Сервер запрещает этой странице запустить программу: его заголовок Content-Security-Policy ' +
+        'не разрешает WebAssembly. Уберите этот заголовок для папки программы (страница задаёт свою политику ' +
+        "сама) или разрешите в нём «script-src 'self' 'wasm-unsafe-eval'» и «style-src 'self' 'unsafe-inline'».";
+    const CANNOT_LOAD_TEXT = 'Программа не загрузилась: ';
+    function refusedText(status) {
+        return 'Сервер не отдал файл программы ' + decodeURIComponent(new URL(wasmUrl).pathname.split('/').pop()) +
+            ' (ответ ' + status + '). Он должен лежать рядом с index.html и отдаваться с типом application/wasm.';
+    }
+    class Refused extends Error {
+        constructor(status) {
+            super('refused: ' + status);
+            this.status = status;
+        }
+    }
+    const cannotRunHere = location.protocol === 'file:' ? FILE_TEXT : self.origin === 'null' ? SANDBOX_TEXT : null;
+    let refusedByPolicy = false;
+    document.addEventListener('securitypolicyviolation', event => {
+        if (/eval/.test(event.blockedURI)) refusedByPolicy = true;
+    });
+
+    function cannotRun(text) {
+        for (const slot of document.querySelectorAll('.window-slot')) slot.remove();
+        const notice = element('p', { id: 'CannotRun', class: 'ended', role: 'alert' });
+        notice.textContent = text;
+        desktop().replaceChildren(notice);
+        root.dataset.state = 'cannot-run';
+    }
+    if (cannotRunHere !== null) cannotRun(cannotRunHere);
+
     // The program's WebAssembly (project1.wasm beside project1.js), fetched
     // once, from here, as soon as this script runs: an engine that does not
     // reuse a preload for the module's own fetch would fetch it twice.
     const program = document.querySelector('script[data-program]');
-    const wasm = program === null ? null : fetch(program.src.replace(/\.js$/, '.wasm'), { credentials: 'same-origin' });
+    const wasmUrl = program === null ? null : program.src.replace(/\.js$/, '.wasm');
+    const wasm = program === null || cannotRunHere !== null ? null : fetch(wasmUrl, { credentials: 'same-origin' });
     let programArrived = null;
     let handedOver = null;
     const arrived = new Promise(resolveArrived => { programArrived = resolveArrived; });
@@ -813,8 +926,12 @@
     const HANDED = 'handed-over-to-the-worker';
     const workers = 'serviceWorker' in navigator && globalThis.isSecureContext && 'caches' in globalThis;
     function instantiateWasm(imports, receive) {
+        if (cannotRunHere !== null) {
+            cannotRun(cannotRunHere);
+            return {};
+        }
         wasm.then(response => {
-            if (!response.ok) throw new Error(response.url + ': ' + response.status);
+            if (!response.ok) throw new Refused(response.status);
             if (workers && navigator.serviceWorker.controller === null) {  // a first visit
                 const copy = response.clone();
                 handedOver = caches.open(HANDED).then(cache => cache.put(response.url, copy)).catch(() => {});
@@ -828,6 +945,9 @@
             receive(made.instance, made.module);
         })).catch(error => {
             console.error('The program could not be loaded: ' + error);
+            const byPolicy = refusedByPolicy || /Content.Security.Policy|unsafe-eval/i.test(String(error));
+            cannotRun(error instanceof Refused ? refusedText(error.status)
+                      : byPolicy ? POLICY_TEXT : CANNOT_LOAD_TEXT + String(error));
         }).finally(programArrived);
         return {};
     }
