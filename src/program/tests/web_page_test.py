@@ -86,7 +86,12 @@ class SecurityAndConsole(unittest.TestCase):
         policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', html).group(1)
         directives = {part.split()[0]: part.split()[1:] for part in policy.split(";") if part.strip()}
         self.assertEqual(directives["script-src"], ["'self'", "'wasm-unsafe-eval'"])
-        self.assertEqual(directives["default-src"], ["'none'"])
+        # Everything of the site's own, and nothing of anyone else's; no
+        # plug-ins. (The manifest and the worker fall under default-src:
+        # WebKit knows no manifest-src, and would log it on every load.)
+        self.assertEqual(directives["default-src"], ["'self'"])
+        self.assertEqual(directives["object-src"], ["'none'"])
+        self.assertNotIn("manifest-src", directives)
         self.assertNotIn("unsafe-inline", policy)
         self.assertNotIn("'unsafe-eval'", policy)
         # Nothing inline that the policy would have to allow, but the one
@@ -163,10 +168,11 @@ class OfflineAndInstallable(unittest.TestCase):
                 installed = ("const done = arguments[0]; navigator.serviceWorker.ready"
                              ".then(r => caches.keys().then(keys => done(r.active.state === 'activated' ? keys : [])))")
                 old = wait_for("the old version's cache", lambda: (lambda keys: keys if len(keys) == 1 and
-                               keys[0].startswith("site-") else None)(driver.execute_async_script(installed)),
+                               keys[0].startswith("site ") else None)(driver.execute_async_script(installed)),
                                timeout=60)
                 # A new build: one file changes, and the worker is written again.
-                with open(os.path.join(site, "page.css"), "a", encoding="utf-8") as css:
+                style = next(name for name in os.listdir(site) if name.startswith("page.") and name.endswith(".css"))
+                with open(os.path.join(site, style), "a", encoding="utf-8") as css:
                     css.write("\n/* the next version */\n")
                 subprocess.run(["cmake", f"-DSITE={site}", "-DTEMPLATE=" + SERVICE_WORKER_SCRIPT.replace(
                     "service_worker.cmake", "site/service-worker.js.in"), "-P", SERVICE_WORKER_SCRIPT], check=True)
@@ -181,8 +187,8 @@ class OfflineAndInstallable(unittest.TestCase):
                 except AssertionError as error:
                     raise AssertionError(f"{error}: the caches were {old}, and are {seen}") from None
                 kept = driver.execute_async_script(
-                    "const done = arguments[0]; caches.keys().then(k => caches.open(k[0])).then(c => c.match('page.css'))"
-                    ".then(r => r.text()).then(done)")
+                    "const [style, done] = arguments; caches.keys().then(k => caches.open(k[0])).then(c => c.match(style))"
+                    ".then(r => r.text()).then(done)", style)
                 self.assertIn("the next version", kept)
         finally:
             shutil.rmtree(copy, ignore_errors=True)

@@ -653,8 +653,11 @@
             queue.length = 0;
         },
         programPath() {
+            // The program's own name (data-program), not the name it is
+            // published under, which carries its digest (publish_site.py).
             const script = document.querySelector('script[data-program]');
-            return script === null ? '' : decodeURIComponent(new URL(script.src).pathname);
+            return script === null ? '' : decodeURIComponent(new URL(script.dataset.program || script.src,
+                                                                      script.src).pathname);
         },
         showApplicationIcon() {
             const icon = size => document.querySelector('link[rel~="icon"][sizes="' + size + 'x' + size + '"]');
@@ -916,14 +919,17 @@
     // once, from here, as soon as this script runs: an engine that does not
     // reuse a preload for the module's own fetch would fetch it twice.
     const program = document.querySelector('script[data-program]');
-    const wasmUrl = program === null ? null : program.src.replace(/\.js$/, '.wasm');
+    // The published site names it (data-wasm: its name carries its digest); the one being built has it beside.
+    const wasmUrl = program === null ? null : program.dataset.wasm !== undefined
+        ? new URL(program.dataset.wasm, program.src).href : program.src.replace(/\.js$/, '.wasm');
     const wasm = program === null || cannotRunHere !== null ? null : fetch(wasmUrl, { credentials: 'same-origin' });
     let programArrived = null;
     let handedOver = null;
     const arrived = new Promise(resolveArrived => { programArrived = resolveArrived; });
     // What the service worker takes from the page instead of fetching it
-    // again (service-worker.js: HANDED); it checks the copy's digest.
-    const HANDED = 'handed-over-to-the-worker';
+    // again (service-worker.js: HANDED), for the worker of this folder
+    // (its scope); it checks the copy's digest.
+    const HANDED = 'handed-over-to-the-worker ' + new URL('./', location.href).href;
     const workers = 'serviceWorker' in navigator && globalThis.isSecureContext && 'caches' in globalThis;
     function instantiateWasm(imports, receive) {
         if (cannotRunHere !== null) {
