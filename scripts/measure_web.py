@@ -30,6 +30,18 @@ sys.path.insert(0, os.path.join(ROOT, "src", "program", "tests"))
 from web_browser import Browser  # noqa: E402
 
 SITE = os.path.join(ROOT, "build", "web", "site")
+
+
+def published(name):
+    """A file of the site by its plain name (page.js), under the name it is
+    published as, which carries its digest (page.0123456789abcdef.js)."""
+    folder, file = os.path.split(name)
+    stem, extension = os.path.splitext(file)
+    for found in sorted(os.listdir(os.path.join(SITE, folder))):
+        if found == file or (found.startswith(stem + ".") and found.endswith(extension)
+                             and len(found) == len(file) + 17):
+            return os.path.join(folder, found)
+    return name
 WEB_TIMING = os.path.join(ROOT, "build", "web", "src", "core", "benchmarks", "conversion_timing.js")
 NATIVE_TIMING = os.path.join(ROOT, "build", "default", "src", "core", "benchmarks", "conversion_timing")
 
@@ -72,7 +84,7 @@ def build():
 
 
 def static_site(folder):
-    shutil.copy(os.path.join(SITE, "page.css"), folder)
+    shutil.copy(os.path.join(SITE, published("page.css")), os.path.join(folder, "page.css"))
     rules = []
     for name, (left, top, width, height) in PLACES.items():
         rules.append(f"#{name} {{ left: {left}px; top: {top}px; width: {width}px; height: {height}px; }}")
@@ -100,9 +112,9 @@ def first_visit(site):
 
 
 def sizes():
-    code = ["index.html", "page.js", "project1.js", "project1.wasm", "service-worker.js"]
-    rest = ["page.css", "manifest.webmanifest"] + [os.path.join("MAINICON", f) for f in
-                                                    sorted(os.listdir(os.path.join(SITE, "MAINICON")))]
+    code = [published(name) for name in ("index.html", "page.js", "project1.js", "project1.wasm", "service-worker.js")]
+    rest = [published(name) for name in ("page.css", "manifest.webmanifest")] + [
+        os.path.join("MAINICON", f) for f in sorted(os.listdir(os.path.join(SITE, "MAINICON"))) if not f.endswith(".gz")]
     def gz(name):
         with open(os.path.join(SITE, name), "rb") as file:
             return len(gzip.compress(file.read(), 9))

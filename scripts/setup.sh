@@ -45,6 +45,8 @@ packages=(
     # what a blind student hears: the real screen reader with its speech, and
     # localedef's sources for the Russian locale of the Orca test
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
+    # the site served as docs/hosting.md says (gzip_static), by the test's own nginx
+    nginx
 )
 
 missing=()

@@ -183,9 +183,12 @@ class Site(unittest.TestCase):
             names = archive.namelist()
         top = f"half-adder-{VERSION}-site/"
         self.assertTrue(all(name.startswith(top) for name in names), names)
-        for name in ("index.html", "project1.js", "project1.wasm", "page.js", "service-worker.js",
-                     "manifest.webmanifest", "MAINICON/256.png"):
+        for name in ("index.html", "service-worker.js", "manifest.webmanifest"):
             self.assertIn(top + name, names)
+        # The rest under names that carry their digests, the large ones gzipped beside.
+        for pattern in (r"project1\.[0-9a-f]{16}\.js", r"project1\.[0-9a-f]{16}\.wasm(\.gz)?", r"page\.[0-9a-f]{16}\.js",
+                        r"MAINICON/256\.[0-9a-f]{16}\.png", r"index\.html\.gz"):
+            self.assertTrue([n for n in names if re.fullmatch(re.escape(top) + pattern, n)], pattern)
 
 
 class Archives(unittest.TestCase):

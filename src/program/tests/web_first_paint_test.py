@@ -29,6 +29,8 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 SITE = sys.argv[1] if len(sys.argv) > 1 else ""
+# The program's WebAssembly, under its published name (it carries its digest).
+WASM = next((name for name in (os.listdir(SITE) if os.path.isdir(SITE) else []) if name.endswith(".wasm")), "")
 PLACES = {"Edit1": (31, 27, 41), "Edit2": (31, 71, 42), "Button1": (76, 117, 164)}
 
 # Recorded from the page's first script on: when the first paint came and
@@ -59,7 +61,7 @@ def shift_tab(driver):
 
 class BeforeTheProgram(unittest.TestCase):
     def test_on_a_slow_phone_the_window_is_there_first_and_keys_and_a_click_meanwhile_are_kept(self):
-        with Browser(SITE, held=("project1.wasm",)) as browser:
+        with Browser(SITE, held=(WASM,)) as browser:
             driver = browser.driver
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_START})
             driver.execute_cdp_cmd("Network.enable", {})
@@ -111,10 +113,10 @@ class BeforeTheProgram(unittest.TestCase):
             # Once the service worker has its copy of the site, the WebAssembly
             # has been sent once: the worker took the page's.
             wait_for("the service worker's copy", lambda: driver.execute_async_script(
-                "const done = arguments[0]; caches.keys().then(keys => Promise.all(keys.map(k => caches.open(k)"
-                ".then(c => c.match('project1.wasm'))))).then(found => done(found.length === 1 && !!found[0]))"))
+                "const [wasm, done] = arguments; caches.keys().then(keys => Promise.all(keys.map(k => caches.open(k)"
+                ".then(c => c.match(wasm))))).then(found => done(found.length === 1 && !!found[0]))", WASM))
             wasm = [path for _, path, _ in browser.server.requests if path.split("?")[0].endswith(".wasm")]
-            self.assertEqual(wasm, ["/project1.wasm"], "the WebAssembly sent once")
+            self.assertEqual(wasm, ["/" + WASM], "the WebAssembly sent once")
 
     def test_on_a_slow_phone_keys_typed_while_the_program_starts_are_taken_between_its_steps_and_kept(self):
         # The program's start runs in short tasks, and the page takes keys
@@ -128,7 +130,7 @@ addEventListener('input', event => {
       && event.target.hasAttribute('style')) window.typedWhileStarting++;
 }, true);
 """
-        with Browser(SITE, held=("project1.wasm",)) as browser:
+        with Browser(SITE, held=(WASM,)) as browser:
             driver = browser.driver
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": watch})
             driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})

@@ -86,7 +86,12 @@ class SecurityAndConsole(unittest.TestCase):
         policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', html).group(1)
         directives = {part.split()[0]: part.split()[1:] for part in policy.split(";") if part.strip()}
         self.assertEqual(directives["script-src"], ["'self'", "'wasm-unsafe-eval'"])
-        self.assertEqual(directives["default-src"], ["'none'"])
+        # Everything of the site's own, and nothing of anyone else's; no
+        # plug-ins. (The manifest and the worker fall under default-src:
+        # WebKit knows no manifest-src, and would log it on every load.)
+        self.assertEqual(directives["default-src"], ["'self'"])
+        self.assertEqual(directives["object-src"], ["'none'"])
+        self.assertNotIn("manifest-src", directives)
         self.assertNotIn("unsafe-inline", policy)
         self.assertNotIn("'unsafe-eval'", policy)
         # Nothing inline that the policy would have to allow, but the one
@@ -163,10 +168,11 @@ class OfflineAndInstallable(unittest.TestCase):
                 installed = ("const done = arguments[0]; navigator.serviceWorker.ready"
                              ".then(r => caches.keys().then(keys => done(r.active.state === 'activated' ? keys : [])))")
                 old = wait_for("the old version's cache", lambda: (lambda keys: keys if len(keys) == 1 and
-                               keys[0].startswith("site-") else None)(driver.execute_async_script(installed)),
+                               keys[0].startswith("site ") else None)(driver.execute_async_script(installed)),
                                timeout=60)
                 # A new build: one file changes, and the worker is written again.
-                with open(os.path.join(site, "page.css"), "a", encoding="utf-8") as css:
+                style = next(name for name in os.listdir(site) if name.startswith("page.") and name.endswith(".css"))
+                with open(os.path.join(site, style), "a", encoding="utf-8") as css:
                     css.write("\n/* the next version */\n")
                 subprocess.run(["cmake", f"-DSITE={site}", "-DTEMPLATE=" + SERVICE_WORKER_SCRIPT.replace(
                     "service_worker.cmake", "site/service-worker.js.in"), "-P", SERVICE_WORKER_SCRIPT], check=True)
@@ -181,8 +187,8 @@ class OfflineAndInstallable(unittest.TestCase):
                 except AssertionError as error:
                     raise AssertionError(f"{error}: the caches were {old}, and are {seen}") from None
                 kept = driver.execute_async_script(
-                    "const done = arguments[0]; caches.keys().then(k => caches.open(k[0])).then(c => c.match('page.css'))"
-                    ".then(r => r.text()).then(done)")
+                    "const [style, done] = arguments; caches.keys().then(k => caches.open(k[0])).then(c => c.match(style))"
+                    ".then(r => r.text()).then(done)", style)
                 self.assertIn("the next version", kept)
         finally:
             shutil.rmtree(copy, ignore_errors=True)
@@ -301,7 +307,17 @@ class ScreenReader(unittest.TestCase):
                           node.get("description", {}).get("value"), properties))
         return found
 
-    def test_the_tree_names_the_window_inputs_button_and_outputs_and_the_box_is_an_alert_dialog(self):
+    @staticmethod
+    def outputs(tree):
+        """Each output as the tree has it: the text that says what it is and
+        what it shows (two words; the output's own text is hidden), and the
+        description of the element that holds that text, in page order."""
+        descriptions = [description for role, _, description, _ in tree if role == "generic" and description]
+        texts = [name for role, name, _, _ in tree if role == "StaticText" and len(name.split(" ")) == 2
+                 and name.split(" ")[1] in ("Label3", "Label4", "Label6", "Label8", "True", "False")]
+        return list(zip(texts, descriptions)) if len(texts) == len(descriptions) else (texts, descriptions)
+
+    def test_the_tree_names_the_window_inputs_button_and_outputs_and_the_box_is_a_dialog(self):
         with Browser(SITE) as browser:
             driver = started(browser)
             tree = self.tree(driver)
@@ -310,15 +326,19 @@ class ScreenReader(unittest.TestCase):
             self.assertIn(("textbox", "A"), roles)
             self.assertIn(("textbox", "B"), roles)
             self.assertIn(("button", "Сумма и перенос"), roles)
-            # Each output named by what it is and what it shows, and not a live
-            # region of its own: the results are announced together (below).
-            outputs = [(name, description, properties.get("live"))
-                       for role, name, description, properties in tree if role == "status"]
-            # (Chromium gives an element whose aria-live is off no live property.)
-            self.assertEqual(outputs, [("перенос Label3", "Выход первого элемента И: перенос", None),
-                                       ("ИЛИ Label4", "Выход элемента ИЛИ", None),
-                                       ("НЕ Label6", "Выход элемента НЕ", None),
-                                       ("сумма Label8", "Выход второго элемента И: сумма", None)])
+            # Each output read as a line of text, what it is and what it shows
+            # (its name beside it; the output itself passed over), with no role
+            # of its own and no live region: the results are announced together.
+            self.assertEqual(self.outputs(tree), [("перенос Label3", "Выход первого элемента И: перенос"),
+                                                  ("ИЛИ Label4", "Выход элемента ИЛИ"),
+                                                  ("НЕ Label6", "Выход элемента НЕ"),
+                                                  ("сумма Label8", "Выход второго элемента И: сумма")])
+            self.assertFalse([name for role, name, _, _ in tree if role == "StaticText" and name.startswith("Label")])
+            self.assertFalse([role for role, _, _, _ in tree if role == "status"], tree)
+            # The results' region is there, empty, before the first result.
+            results = driver.find_element(By.ID, "Form1Results")
+            self.assertEqual(results.get_attribute("textContent"), "")
+            self.assertEqual(results.get_attribute("aria-live"), "polite")
             texts = [name for role, name, _, _ in tree if role == "StaticText"]
             # Captions are spoken without their trailing blanks.
             self.assertEqual([t for t in texts if t in ("И", "ИЛИ", "НЕ")], ["И", "ИЛИ", "НЕ", "И"])
@@ -329,22 +349,23 @@ class ScreenReader(unittest.TestCase):
             wait_for("the outputs", lambda: driver.find_element(By.ID, "Label3").text == "True")
             tree = self.tree(driver)
             texts = [name for role, name, _, _ in tree if role == "StaticText"]
-            self.assertIn("True", texts)
-            self.assertNotIn("Label3", texts)
+            self.assertIn("перенос True", texts)
+            self.assertFalse([t for t in texts if t in ("True", "False") or "Label3" in t], texts)
             # The results after the click: the outputs' names, and the one live
             # region that says them all, polite and whole, out of sight.
-            self.assertEqual([name for role, name, description, _ in tree if role == "status" and description],
+            self.assertEqual([name for name, _ in self.outputs(tree)],
                              ["перенос True", "ИЛИ True", "НЕ False", "сумма False"])
             live = [(properties.get("live"), properties.get("atomic"))
-                    for role, _, _, properties in tree if role == "status" and properties.get("live") is not None]
-            self.assertEqual(live, [("polite", True)])
-            results = driver.find_element(By.ID, "Form1Results")
+                    for role, _, _, properties in tree if properties.get("live") not in (None, "off")]
+            # The results' region, and the end notice's (empty until the end).
+            self.assertEqual(sorted(live), [("polite", False), ("polite", True)])
             self.assertEqual(results.get_attribute("textContent"), "перенос True, НЕ False, ИЛИ True, сумма False")
             self.assertEqual(results.size["width"] * results.size["height"], 1)
             set_edit(driver, "Edit1", "x")
             click_and_wait_for_box(driver)
             box = [(name, description, properties.get("modal"))
-                   for role, name, description, properties in self.tree(driver) if role == "alertdialog"]
+                   for role, name, description, properties in self.tree(driver) if role == "dialog"
+                   and name == "project1"]
             # The description is the box's text, its line breaks read as blanks.
             self.assertEqual(box, [("project1", '"x" is not a valid boolean. ' + " ".join(FIXED_LINES), True)])
             self.assertIn(("button", "OK"), [(role, name) for role, name, _, _ in self.tree(driver)])

@@ -35,7 +35,7 @@ return {title: caption ? caption.textContent : null, controls: controls};
 """
 BOX_SCRIPT = """
 const shown = (e) => e && e.isConnected && !e.hidden && e.getClientRects().length > 0;
-const boxes = [...document.querySelectorAll("[role=alertdialog]")].filter(shown);
+const boxes = [...document.querySelectorAll(".modal-shade:not(.leaving) .error-box")].filter(shown);
 const box = document.getElementById("ErrorBox");
 if (!shown(box)) return null;
 const rect = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };

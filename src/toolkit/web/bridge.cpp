@@ -146,8 +146,6 @@ Rgb Unpacked(int packed) {
             static_cast<std::uint8_t>(packed & 0xFF)};
 }
 
-enum class ControlKind { Edit = 1, Label = 2, Button = 3 };
-
 int CreateControl(ControlKind kind, int window, std::string_view name) {
     return toolkit_create_control(static_cast<int>(kind), window, name.data(), Size(name));
 }

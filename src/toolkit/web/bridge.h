@@ -12,27 +12,13 @@
 #include "toolkit/contrast.h"
 #include "toolkit/native.h"
 #include "toolkit/types.h"
+#include "toolkit/web/page_numbers.h"
 
 namespace toolkit::web::js {
 
-// What the page posts to the event loop; page.js uses the same numbers.
-enum class EventKind {
-    Click = 1,
-    Close = 2,
-    SchemeChanged = 3,
-    // A focused button's keys (button_keys.h); "modified": with Shift, Ctrl, Alt or Meta.
-    EnterDown = 4,
-    EnterDownModified = 5,
-    EnterUp = 6,
-    SpaceDown = 7,
-    SpaceDownModified = 8,
-    SpaceUp = 9,
-    KeyRepeat = 10,
-    ButtonBlur = 11,
-    // The fonts, the text size or the spacing changed: every text is measured again.
-    TextMetricsChanged = 12,
-};
-
+// What the page posts to the event loop (EventKind) and the controls it
+// makes (ControlKind): numbers the page script shares, written for both
+// from page/numbers.json at build time.
 struct Event {
     EventKind kind;
     int handle;  // the element the event is for; 0 for the whole page

@@ -4,7 +4,9 @@
 # after a digest of their contents, so that any change makes a new version;
 # it knows each file's digest, to check a copy the page hands it.
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
-list(REMOVE_ITEM files service-worker.js)
+list(REMOVE_ITEM files service-worker.js service-worker.js.gz)
+# The gzipped copies are the server's business: a browser asks for the file.
+list(FILTER files EXCLUDE REGEX "\\.gz$")
 list(SORT files)
 set(digests "")
 set(SITE_FILES "'./'")

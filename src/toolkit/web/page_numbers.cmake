@@ -1,0 +1,62 @@
+# Writes the numbers the program and the page script share (page/numbers.json)
+# as C++ and assembles the page script from its parts around them:
+#   cmake -DNUMBERS=numbers.json -DHEADER=page_numbers.h -DPAGE=page.js
+#         "-DPARTS=part.js;..." -P page_numbers.cmake
+# Each kind becomes an enum class in toolkit::web::js and, in the script,
+# one constant a name (EventKind's EnterDown: EVENT_ENTER_DOWN), numbered
+# from 1 in the order listed. The script is the parts in order inside one
+# function, which keeps their names from the page's other scripts.
+file(READ "${NUMBERS}" json)
+string(JSON kinds LENGTH "${json}" kinds)
+math(EXPR last_kind "${kinds} - 1")
+set(header "// Made by page_numbers.cmake from page/numbers.json; do not edit.\n#pragma once\n\nnamespace toolkit::web::js {\n")
+set(script "")
+set(constants "")
+foreach(k RANGE ${last_kind})
+    string(JSON kind GET "${json}" kinds ${k} name)
+    string(JSON prefix GET "${json}" kinds ${k} script_prefix)
+    string(JSON about GET "${json}" kinds ${k} about)
+    string(JSON count LENGTH "${json}" kinds ${k} names)
+    math(EXPR last "${count} - 1")
+    string(APPEND header "\n// ${about}\nenum class ${kind} {\n")
+    string(APPEND script "    // ${kind} (page_numbers.h): ${about}\n")
+    foreach(n RANGE ${last})
+        string(JSON name GET "${json}" kinds ${k} names ${n})
+        if(NOT name MATCHES "^[A-Z][A-Za-z0-9]*$")
+            message(FATAL_ERROR "page_numbers.cmake: ${kind} has a name that is no C++ enumerator: ${name}")
+        endif()
+        math(EXPR number "${n} + 1")
+        string(REGEX REPLACE "([a-z0-9])([A-Z])" "\\1_\\2" constant "${name}")
+        string(TOUPPER "${prefix}${constant}" constant)
+        string(APPEND header "    ${name} = ${number},\n")
+        string(APPEND script "    const ${constant} = ${number};\n")
+        list(APPEND constants ${constant})
+    endforeach()
+    string(APPEND header "};\n")
+endforeach()
+string(APPEND header "\n}  // namespace toolkit::web::js\n")
+
+set(page "// Made by page_numbers.cmake from the parts of src/toolkit/web/page/; do not edit.\n'use strict';\n\n(function () {\n${script}")
+# A part names only the constants written here, and writes none of them
+# itself: a slip in either stops the build instead of breaking a key.
+list(JOIN constants "|" known)
+foreach(part IN LISTS PARTS)
+    file(READ "${part}" text)
+    get_filename_component(name "${part}" NAME)
+    string(REGEX MATCHALL "(EVENT|CONTROL)_[A-Z_]+( =)?" used "${text}")
+    foreach(constant IN LISTS used)
+        if(constant MATCHES " =$" OR NOT constant MATCHES "^(${known})$")
+            message(FATAL_ERROR "page_numbers.cmake: ${name} names ${constant}, which is not one of numbers.json's")
+        endif()
+    endforeach()
+    string(APPEND page "\n    // ---- ${name}\n${text}")
+endforeach()
+string(APPEND page "})();\n")
+
+function(write_if_different path content)
+    file(WRITE "${path}.new" "${content}")
+    file(COPY_FILE "${path}.new" "${path}" ONLY_IF_DIFFERENT)
+    file(REMOVE "${path}.new")
+endfunction()
+write_if_different("${HEADER}" "${header}")
+write_if_different("${PAGE}" "${page}")
