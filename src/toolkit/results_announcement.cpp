@@ -55,8 +55,8 @@ void ClickAnnouncement::Finish() {
     const ResultsAnnouncement results = std::exchange(results_, {});
     const std::vector<ResultsAnnouncement::Output> speak = results.ToSpeak();
     if (speak.empty()) return;
-    std::vector<const TLabel*> outputs;
-    for (const auto& output : speak) outputs.push_back(static_cast<const TLabel*>(output.key));
+    std::vector<const native::Label*> outputs;
+    for (const auto& output : speak) outputs.push_back(&static_cast<const TLabel*>(output.key)->Native());
     native::AnnounceResults(results.Sentence(), outputs);
 }
 

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/edit.h"
 #include "toolkit/editing/line_model.h"
 #include "toolkit/win32/clipboard.h"
 #include "toolkit/win32/common.h"
@@ -108,9 +107,8 @@ constexpr int kNormal = 1, kDisabled = 4, kFocused = 5;  // ETS_NORMAL, ETS_DISA
 
 class EditControl : public NativeChild<native::Edit>, private editing::LineModelListener {
 public:
-    EditControl(TEdit& edit, HWND parent)
+    explicit EditControl(HWND parent)
         : NativeChild(EditClass(), WS_TABSTOP, WS_EX_CLIENTEDGE, parent),
-          edit_(edit),
           model_(Win32UnicodeFacts(), *this),
           font_(DefaultFont(parent)) {
         OpenTheme();
@@ -130,6 +128,7 @@ public:
     }
 
     void SetFocusSelection(const native::FocusSelection& rule) override { focusSelection_ = rule; }
+    void SetAutoSize(bool fitsFont) override { autoSize_ = fitsFont; }
 
     // Annotated as every control is, and kept for the edit's own object.
     void SetAccessibleName(const std::string& name) override {
@@ -145,7 +144,7 @@ protected:
     // An auto-sized edit is exactly as high as its font needs at its DPI.
     SIZE SizeAt(UINT dpi) const override {
         SIZE size = ChildControl::SizeAt(dpi);
-        if (edit_.AutoSize()) size.cy = HeightAt(dpi);
+        if (autoSize_) size.cy = HeightAt(dpi);
         return size;
     }
 
@@ -769,7 +768,7 @@ private:
         return static_cast<LRESULT>(copied);
     }
 
-    TEdit& edit_;
+    bool autoSize_ = true;
     editing::LineModel model_;
     HFONT font_;
     HANDLE theme_ = nullptr;  // the visual styles' data for an edit, where a theme is active
@@ -793,8 +792,8 @@ private:
 
 namespace toolkit::native {
 
-std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window& parent) {
-    return std::make_unique<win32::EditControl>(edit, win32::Handle(&parent));
+std::unique_ptr<Edit> CreateEdit(const std::string&, Window& parent) {
+    return std::make_unique<win32::EditControl>(win32::Handle(&parent));
 }
 
 }  // namespace toolkit::native

@@ -9,17 +9,17 @@
 
 namespace toolkit {
 
-class TForm;
-
 namespace win32 {
 
 class FormWindow : public native::Window {
 public:
-    explicit FormWindow(TForm& form);
+    explicit FormWindow(native::WindowEvents& events);
     ~FormWindow() override;
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
+    void SetName(const std::string&) override {}  // found by its caption, as any window
+    void SetMain() override { main_ = true; }
     void SetCaption(const std::string& caption) override;
     void SetClientBounds(const TRect& bounds) override;
     void SetClientSize(const TSize& size) override;
@@ -52,9 +52,10 @@ private:
     // sizes at it, and the form lays them out for what they then measure
     // (after a change of the DPI or of the message font).
     void RescaleControls();
-    bool IsMain() const;
+    bool IsMain() const { return main_; }
 
-    TForm& form_;
+    native::WindowEvents& events_;
+    bool main_ = false;
     HWND handle_ = nullptr;
     std::vector<HWND> tabOrder_;
     HWND focused_ = nullptr;
