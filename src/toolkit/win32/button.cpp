@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "toolkit/button_keys.h"
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
+#include "toolkit/win32/child_control.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text_extent.h"
+#include "toolkit/win32/window.h"
 
 namespace toolkit {
 

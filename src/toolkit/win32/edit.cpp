@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "toolkit/editing/line_model.h"
+#include "toolkit/win32/accessibility.h"
+#include "toolkit/win32/api.h"
+#include "toolkit/win32/child_control.h"
 #include "toolkit/win32/clipboard.h"
-#include "toolkit/win32/common.h"
 #include "toolkit/win32/complex_stretch.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_accessible.h"
@@ -32,6 +34,7 @@
 #include "toolkit/win32/text_extent.h"
 #include "toolkit/win32/theme.h"
 #include "toolkit/win32/unicode_facts.h"
+#include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
 

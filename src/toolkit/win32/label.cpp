@@ -5,9 +5,12 @@
 #include <string>
 
 #include "toolkit/label.h"
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/accessibility.h"
+#include "toolkit/win32/api.h"
+#include "toolkit/win32/child_control.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text_extent.h"
+#include "toolkit/win32/window.h"
 
 namespace toolkit {
 

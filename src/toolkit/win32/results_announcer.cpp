@@ -5,7 +5,9 @@
 // Only after a click that changed something (results_announcement.h), so
 // the same inputs again say nothing.
 #include "toolkit/native.h"
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/accessibility.h"
+#include "toolkit/win32/api.h"
+#include "toolkit/win32/child_control.h"
 
 namespace toolkit::native {
 

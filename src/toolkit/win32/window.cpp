@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/win32/accessibility.h"
+#include "toolkit/win32/child_control.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_format_rect.h"
+#include "toolkit/win32/widget_set.h"
 
 namespace toolkit {
 
@@ -321,6 +324,15 @@ LRESULT CALLBACK FormWindow::Procedure(HWND handle, UINT message, WPARAM wParam,
         if (message == WM_GETOBJECT) AccessibleObjectAsked();  // a reader: the controls' annotations first
         return self->Message(message, wParam, lParam);
     });
+}
+
+HWND Handle(native::Window* window) {
+    auto* form = dynamic_cast<FormWindow*>(window);
+    return form != nullptr ? form->Handle() : nullptr;
+}
+
+void FocusNext(HWND form, HWND from, bool backwards) {
+    if (FormWindow* window = FormWindow::FromHandle(form)) window->FocusNext(from, backwards);
 }
 
 }  // namespace win32

@@ -3,13 +3,23 @@
 // controls (the labels) draw themselves.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "toolkit/win32/common.h"
+#include "toolkit/native.h"
+#include "toolkit/types.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit {
 
 namespace win32 {
+
+// The window-class name of the forms' windows.
+inline constexpr wchar_t kFormClass[] = L"HalfAdder.Form";
+
+// Registers the form's window class (window.cpp) unless it is registered,
+// with the application icon at the DPI it returns; called for each form.
+UINT RegisterFormClass();
 
 class FormWindow : public native::Window {
 public:
@@ -64,6 +74,13 @@ private:
     bool boundsPending_ = false;
     bool shown_ = false;
 };
+
+// The form window's handle of a native window, or nothing.
+HWND Handle(native::Window* window);
+
+// Moves the focus from `from` to the next (or previous) control in the tab
+// order of the form window `form`.
+void FocusNext(HWND form, HWND from, bool backwards);
 
 }  // namespace win32
 }  // namespace toolkit
