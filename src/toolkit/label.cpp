@@ -34,11 +34,6 @@ constexpr std::array<std::pair<std::string_view, TLabel::BidiMode>, 4> kBidiMode
 
 }  // namespace
 
-std::string_view SpokenCaption(std::string_view caption) {
-    const std::size_t end = caption.find_last_not_of(' ');
-    return caption.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
-
 TLabel::TLabel(TForm& owner, std::string name)
     : TControl(owner, std::move(name)), native_(native::CreateLabel(Name(), owner.NativeWindow(), *this)) {
     native_->SetLook(Look());

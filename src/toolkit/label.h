@@ -7,12 +7,9 @@
 
 #include "toolkit/contrast.h"
 #include "toolkit/control.h"
+#include "toolkit/results_announcement.h"
 
 namespace toolkit {
-
-// A caption as a screen reader hears it: without the blanks at its end,
-// which only widen a label's box.
-std::string_view SpokenCaption(std::string_view caption);
 
 class TLabel : public TControl, public native::LabelEvents {
 public:

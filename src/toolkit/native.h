@@ -144,8 +144,9 @@ struct LabelLook {
 
 // Measures captions in its font, reports its scheme's colours, and paints
 // the caption it was given in the look it was given. The layer gives the
-// look and the auto-size before the caption, and both again whenever they
-// change.
+// look when the label is made, and each of look, auto-size, caption and
+// name again whenever it changes; once the description is loaded, every
+// label is measured again in what it was last given.
 class Label : public Control {
 public:
     // The size of the text as one line in the font the label draws with,
@@ -160,7 +161,7 @@ public:
     // (true at first); a back end may refine that box at its DPI.
     virtual void SetAutoSize(bool fitsCaption) = 0;
     // The caption: draw it (a screen reader hears it without its trailing
-    // blanks, SpokenCaption in label.h).
+    // blanks, SpokenCaption in results_announcement.h).
     virtual void SetCaption(const std::string& caption) = 0;
     // Tells a screen reader now that the label's spoken text is `heard`
     // (it was `heardBefore`). Only forwards it; TLabel decides when.

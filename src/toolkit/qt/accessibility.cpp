@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "toolkit/label.h"
 #include "toolkit/qt/label.h"
 #include "toolkit/qt/window.h"
+#include "toolkit/results_announcement.h"
 
 namespace toolkit::qt {
 

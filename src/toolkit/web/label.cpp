@@ -2,7 +2,7 @@
 // and draws its caption as one line, in the look the layer gives from the
 // page's scheme colours; the layer gives it again when the scheme changes.
 // An output is named by what it is and what it shows.
-#include "toolkit/label.h"
+#include "toolkit/results_announcement.h"
 
 #include "toolkit/web/element.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/label.h"
+#include "toolkit/results_announcement.h"
 #include "toolkit/win32/accessibility.h"
 #include "toolkit/win32/api.h"
 #include "toolkit/win32/child_control.h"
