@@ -70,7 +70,10 @@ void TApplication::RequireInitialized() const {
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form, std::function<void()> clearReference) {
-    if (mainForm_ == nullptr) mainForm_ = form.get();
+    if (mainForm_ == nullptr) {
+        mainForm_ = form.get();
+        mainForm_->NativeWindow().SetMain();
+    }
     forms_.push_back({std::move(form), std::move(clearReference)});
 }
 

@@ -7,7 +7,7 @@
 namespace toolkit {
 
 TButton::TButton(TForm& owner, std::string name)
-    : TControl(owner, std::move(name)), native_(native::CreateButton(*this, owner.NativeWindow())) {}
+    : TControl(owner, std::move(name)), native_(native::CreateButton(Name(), owner.NativeWindow(), *this)) {}
 
 TButton::~TButton() = default;
 

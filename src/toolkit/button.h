@@ -8,7 +8,7 @@
 
 namespace toolkit {
 
-class TButton : public TControl {
+class TButton : public TControl, public native::ButtonEvents {
 public:
     TButton(TForm& owner, std::string name);
     ~TButton() override;
@@ -22,7 +22,7 @@ public:
     // The button was clicked (by the mouse, or by Enter or the platform's
     // key on release while it has the focus): calls OnClick, guarded, with
     // the button as Sender.
-    void Click();
+    void Click() override;
 
 protected:
     bool TakesFocus() const override { return true; }

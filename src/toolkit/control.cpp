@@ -26,7 +26,7 @@ bool TControl::SetProperty(std::string_view name, const PropertyValue& value) {
         return true;
     } else if (name == "AccessibleName") {
         accessibleName_ = AsText(value);
-        Native().SetAccessibleName(accessibleName_);
+        Native().SetAccessibleName(GivenAccessibleName());
         return true;
     } else if (name == "AccessibleDescription") {
         accessibleDescription_ = AsText(value);

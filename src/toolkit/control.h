@@ -50,6 +50,10 @@ public:
     // name, such as a label's caption), and what it adds about it.
     const std::string& AccessibleName() const { return accessibleName_; }
     const std::string& AccessibleDescription() const { return accessibleDescription_; }
+    // The name the back end is given for a screen reader
+    // (native::Control::SetAccessibleName; empty: the platform's own): the
+    // stored one, unless the class makes it from more (TLabel).
+    virtual std::string GivenAccessibleName() const { return accessibleName_; }
 
     // The back end's control.
     virtual native::Control& Native() const = 0;

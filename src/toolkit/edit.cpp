@@ -5,8 +5,9 @@
 namespace toolkit {
 
 TEdit::TEdit(TForm& owner, std::string name)
-    : TControl(owner, std::move(name)), native_(native::CreateEdit(*this, owner.NativeWindow())) {
+    : TControl(owner, std::move(name)), native_(native::CreateEdit(Name(), owner.NativeWindow())) {
     native_->SetFocusSelection(FocusSelectionRule());
+    native_->SetAutoSize(autoSize_);
 }
 
 TEdit::~TEdit() = default;
@@ -19,6 +20,7 @@ bool TEdit::SetProperty(std::string_view name, const PropertyValue& value) {
         native_->SetFocusSelection(FocusSelectionRule());
     } else if (name == "AutoSize") {
         autoSize_ = AsBoolean(value);
+        native_->SetAutoSize(autoSize_);
     } else {
         return TControl::SetProperty(name, value);
     }

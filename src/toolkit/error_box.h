@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "toolkit/native.h"
+#include "toolkit/toolkit_texts.h"
 
 namespace toolkit {
 
@@ -13,9 +14,9 @@ namespace toolkit {
 // stays empty).
 std::string WithFullStop(std::string_view message);
 
-// The box's two fixed lines.
-inline constexpr std::string_view kErrorBoxOkLine = "Press OK to ignore and risk data corruption.";
-inline constexpr std::string_view kErrorBoxCancelLine = "Press Cancel to kill the program.";
+// The box's two fixed lines (texts.json).
+inline constexpr std::string_view kErrorBoxOkLine = texts::kErrorBoxOkLine;
+inline constexpr std::string_view kErrorBoxCancelLine = texts::kErrorBoxCancelLine;
 
 // The box's text: the message, two carriage returns, the line about OK, one
 // carriage return and the line about Cancel.

@@ -44,6 +44,11 @@ TForm::TForm(TObject* owner) : owner_(owner), window_(native::CreateWindow(*this
 
 TForm::~TForm() = default;
 
+void TForm::SetName(std::string name) {
+    name_ = std::move(name);
+    window_->SetName(name_);
+}
+
 bool TForm::SetProperty(std::string_view name, const PropertyValue& value) {
     // Width and Height are those of the client area, as ClientWidth and ClientHeight.
     if (name == "Caption") {

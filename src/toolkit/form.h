@@ -17,7 +17,7 @@ class TControl;
 // A form class derives from TForm, declares its controls as fields and its
 // event handlers as methods taking one Sender, lists both in its
 // ClassInfo table, and calls ReadDescription in its constructor.
-class TForm : public TObject {
+class TForm : public TObject, public native::WindowEvents {
 public:
     explicit TForm(TObject* owner = nullptr);
     ~TForm() override;
@@ -35,7 +35,7 @@ public:
     TControl* FindControl(std::string_view name) const;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& Caption() const { return caption_; }
     const TRect& BoundsRect() const { return bounds_; }
     TObject* Owner() const { return owner_; }
@@ -45,7 +45,7 @@ public:
 
     // The user asked to close the window (its close button, Alt+F4, the
     // window menu): closing the main window ends the program, any other is hidden.
-    void CloseRequested();
+    void CloseRequested() override;
 
     // Whether this is the application's main window, whose closing ends the program.
     bool IsMainForm() const;
@@ -60,7 +60,7 @@ public:
     // The back end's fonts, text size or spacing changed (or its DPI):
     // every control is measured again and the layout follows, smaller as
     // well as larger.
-    void TextMetricsChanged();
+    void TextMetricsChanged() override;
     // One control's content changed (a label's caption): it is measured
     // again, and the layout grows if it needs to, but does not shrink
     // while the fonts stay, so that the window keeps its size from one

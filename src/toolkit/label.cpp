@@ -34,13 +34,10 @@ constexpr std::array<std::pair<std::string_view, TLabel::BidiMode>, 4> kBidiMode
 
 }  // namespace
 
-std::string_view SpokenCaption(std::string_view caption) {
-    const std::size_t end = caption.find_last_not_of(' ');
-    return caption.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
-
 TLabel::TLabel(TForm& owner, std::string name)
-    : TControl(owner, std::move(name)), native_(native::CreateLabel(*this, owner.NativeWindow())) {}
+    : TControl(owner, std::move(name)), native_(native::CreateLabel(Name(), owner.NativeWindow(), *this)) {
+    native_->SetLook(Look());
+}
 
 TLabel::~TLabel() = default;
 
@@ -61,6 +58,7 @@ bool TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
         parentColor_ = AsBoolean(value);
     } else if (name == "AutoSize") {
         autoSize_ = AsBoolean(value);
+        native_->SetAutoSize(autoSize_);
     } else if (name == "BidiMode") {
         const std::string& modeName = AsText(value);
         const auto* found = std::find_if(kBidiModes.begin(), kBidiModes.end(),
@@ -74,7 +72,7 @@ bool TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
     } else {
         return TControl::SetProperty(name, value);
     }
-    native_->LookChanged();
+    native_->SetLook(Look());
     return true;
 }
 
@@ -85,16 +83,23 @@ void TLabel::Loaded() {
     if (other == this) throw DescriptionError("property LabelledBy: names the label itself");
     labelledBy_ = other;
     native_->SetLabelledBy(other->Native());
+    native_->SetAccessibleName(GivenAccessibleName());  // an output's name says what it shows
 }
+
+void TLabel::SchemeChanged() { native_->SetLook(Look()); }
 
 void TLabel::SetCaption(const std::string& caption) {
     const std::string before = std::exchange(caption_, caption);
     Owner().ContentChanged(*this);
-    native_->CaptionChanged();
+    native_->SetCaption(caption_);
     if (!AnnouncesCaption()) return;  // only an output is announced
     const std::string_view heardBefore = SpokenCaption(before);
     const std::string_view heard = SpokenCaption(caption_);
-    if (heard != heardBefore) native_->Announce(std::string(heard), std::string(heardBefore));
+    if (heard != heardBefore) {
+        native_->SetAccessibleName(GivenAccessibleName());
+        native_->Announce(std::string(heard), std::string(heardBefore));
+    }
+    // Said after the click all the same: the sentence names every output set.
     ClickAnnouncement::CaptionSet(*this, before);
 }
 
@@ -114,6 +119,10 @@ std::string TLabel::SpokenName() const {
     const std::string_view caption = SpokenCaption(caption_);
     if (AnnouncesCaption()) return OutputSpokenName(AccessibleName(), caption);
     return AccessibleName().empty() ? std::string(caption) : AccessibleName();
+}
+
+std::string TLabel::GivenAccessibleName() const {
+    return AnnouncesCaption() ? SpokenName() : AccessibleName();
 }
 
 native::LabelLook TLabel::Look() const {

@@ -7,14 +7,11 @@
 
 #include "toolkit/contrast.h"
 #include "toolkit/control.h"
+#include "toolkit/results_announcement.h"
 
 namespace toolkit {
 
-// A caption as a screen reader hears it: without the blanks at its end,
-// which only widen a label's box.
-std::string_view SpokenCaption(std::string_view caption);
-
-class TLabel : public TControl {
+class TLabel : public TControl, public native::LabelEvents {
 public:
     // A label's colour: none (transparent), fixed, or a role of the system's
     // colours, so that it follows the user's colour scheme.
@@ -66,6 +63,13 @@ public:
     // is and what it shows ("перенос False", OutputSpokenName); another
     // label's is its stored AccessibleName, else its spoken caption.
     std::string SpokenName() const;
+    // What the back end is given as the name: an output's spoken name, else
+    // the stored AccessibleName (empty: the platform names the label by its
+    // spoken caption, which is the same as SpokenName).
+    std::string GivenAccessibleName() const override;
+
+    // The back end's scheme changed: the look is worked out again and given.
+    void SchemeChanged() override;
 
     // Whether the label shows a value (an output): a label that another
     // control names for a screen reader does, and a reader is told when its

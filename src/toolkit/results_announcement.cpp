@@ -14,6 +14,11 @@ ClickAnnouncement* open = nullptr;  // the click being delivered, if any
 
 }  // namespace
 
+std::string_view SpokenCaption(std::string_view caption) {
+    const std::size_t end = caption.find_last_not_of(' ');
+    return caption.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
 std::string OutputSpokenName(std::string_view name, std::string_view value) {
     if (name.empty()) return std::string(value);
     std::string spoken(name);
@@ -55,8 +60,8 @@ void ClickAnnouncement::Finish() {
     const ResultsAnnouncement results = std::exchange(results_, {});
     const std::vector<ResultsAnnouncement::Output> speak = results.ToSpeak();
     if (speak.empty()) return;
-    std::vector<const TLabel*> outputs;
-    for (const auto& output : speak) outputs.push_back(static_cast<const TLabel*>(output.key));
+    std::vector<const native::Label*> outputs;
+    for (const auto& output : speak) outputs.push_back(&static_cast<const TLabel*>(output.key)->Native());
     native::AnnounceResults(results.Sentence(), outputs);
 }
 

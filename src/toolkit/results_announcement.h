@@ -12,6 +12,10 @@ namespace toolkit {
 
 class TLabel;
 
+// A caption as a screen reader hears it: without the blanks at its end,
+// which only widen a label's box.
+std::string_view SpokenCaption(std::string_view caption);
+
 // The name a reader hears for an output: what it is (its stored
 // AccessibleName) and then what it shows, "перенос False"; without a
 // stored name, what it shows alone. The caption on the screen is never

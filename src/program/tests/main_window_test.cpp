@@ -25,7 +25,7 @@
 #include "toolkit/event_dispatch.h"
 #include "toolkit/layout_scale.h"
 #include "toolkit/qt/label.h"
-#include "toolkit/qt/widgets.h"
+#include "toolkit/tests/qt_widgets.h"
 #include "unit1.h"
 
 namespace {

@@ -2,14 +2,12 @@
 // functions on its widget set; the comment at each says what it must do.
 #include "toolkit/fake/fake_native.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
-#include "toolkit/button.h"
-#include "toolkit/edit.h"
 #include "toolkit/event_dispatch.h"
-#include "toolkit/form.h"
-#include "toolkit/label.h"
+#include "toolkit/types.h"
 
 namespace toolkit {
 
@@ -46,10 +44,10 @@ public:
 template <typename NativeControl>
 class FakeControl : public NativeControl, public Named {
 public:
-    explicit FakeControl(const TControl& control) : control_(control) {}
+    explicit FakeControl(std::string name) : name_(std::move(name)) {}
     ~FakeControl() override { Record(Name() + " destroyed"); }
 
-    std::string Name() const override { return control_.Name(); }
+    std::string Name() const override { return name_; }
 
     // Places the control on its window's client area.
     void SetBounds(const TRect& bounds) override { Record(Name() + ".SetBounds " + Text(bounds)); }
@@ -60,18 +58,22 @@ public:
     }
 
 private:
-    const TControl& control_;
+    std::string name_;
 };
 
 // A top-level window with a title bar, which reports a request to close it
-// to its form (TForm::CloseRequested).
+// (native::WindowEvents::CloseRequested).
 class FakeWindow : public native::Window, public Named {
 public:
-    explicit FakeWindow(const TForm& form) : form_(form) {}
+    explicit FakeWindow(native::WindowEvents& events) : events_(events) {}
     ~FakeWindow() override { Record(Name() + " destroyed"); }
 
-    std::string Name() const override { return form_.Name().empty() ? std::string("window") : form_.Name(); }
+    std::string Name() const override { return name_.empty() ? std::string("window") : name_; }
 
+    // Known to tools by the form's name.
+    void SetName(const std::string& name) override { name_ = name; }
+    // The main window: on a desktop, the one that carries the program.
+    void SetMain() override { Record(Name() + ".SetMain"); }
     void SetCaption(const std::string& caption) override { Record(Name() + ".SetCaption " + caption); }
     void SetClientBounds(const TRect& bounds) override { Record(Name() + ".SetClientBounds " + Text(bounds)); }
     void SetClientSize(const TSize& size) override {
@@ -87,13 +89,14 @@ public:
     void Hide() override { Record(Name() + ".Hide"); }
 
 private:
-    const TForm& form_;
+    [[maybe_unused]] native::WindowEvents& events_;
+    std::string name_;
 };
 
 // A single-line input of the platform's own.
 class FakeEdit : public FakeControl<native::Edit> {
 public:
-    explicit FakeEdit(const TEdit& edit) : FakeControl(edit) {}
+    using FakeControl::FakeControl;
 
     std::string Text() const override { return text_; }
     void SetText(const std::string& text) override {
@@ -108,6 +111,8 @@ public:
                (rule.backFromOwnMenu ? "all" : "none") + ", otherwise " + (rule.otherwise ? "all" : "none"));
         rule_ = rule;
     }
+    // Sizes the edit's height to its font, or leaves it as it was placed.
+    void SetAutoSize(bool fitsFont) override { Record(Name() + ".SetAutoSize " + (fitsFont ? "true" : "false")); }
 
     native::FocusSelection Rule() const { return rule_; }
 
@@ -116,30 +121,54 @@ private:
     native::FocusSelection rule_;
 };
 
-// Measures in its font, reports the scheme, paints TLabel::Look, and
-// forwards announcements to the platform's screen reader interface.
+std::string Text(const Rgb& c) {
+    return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
+}
+
+class FakeLabel;
+std::vector<FakeLabel*> labels;  // those that exist, for a change of scheme
+
+// Measures in its font, reports the scheme and its changes, paints the look
+// and the caption it is given, and forwards announcements to the platform's
+// screen reader interface.
 class FakeLabel : public FakeControl<native::Label> {
 public:
-    explicit FakeLabel(const TLabel& label) : FakeControl(label) {}
+    FakeLabel(std::string name, native::LabelEvents& events) : FakeControl(std::move(name)), events_(events) {
+        labels.push_back(this);
+    }
+    ~FakeLabel() override { labels.erase(std::find(labels.begin(), labels.end(), this)); }
 
     TSize MeasureText(const std::string& text) const override {
         return {static_cast<int>(text.size()) * setup.byteWidth, setup.lineHeight};
     }
     native::SchemeColors Scheme() const override { return setup.scheme; }
-    void LookChanged() override { Record(Name() + ".LookChanged"); }
-    void CaptionChanged() override { Record(Name() + ".CaptionChanged"); }
+    void SetLook(const native::LabelLook& look) override {
+        Record(Name() + ".SetLook box " + (look.box ? Text(*look.box) : std::string("none")) + ", text " + Text(look.text) +
+               (look.rightToLeft ? ", right to left" : "") + (look.alignedRight ? ", aligned right" : ""));
+        look_ = look;
+    }
+    void SetAutoSize(bool fitsCaption) override { Record(Name() + ".SetAutoSize " + (fitsCaption ? "true" : "false")); }
+    void SetCaption(const std::string& caption) override { Record(Name() + ".SetCaption " + caption); }
     void Announce(const std::string& heard, const std::string& heardBefore) override {
         Record(Name() + ".Announce \"" + heard + "\" after \"" + heardBefore + "\"");
     }
     void SetLabelledBy(native::Control& by) override {
         Record(Name() + ".SetLabelledBy " + dynamic_cast<const Named&>(by).Name());
     }
+
+    const native::LabelLook& Look() const { return look_; }
+    // The platform's colours changed: the label reports it.
+    void SchemeChanged() { events_.SchemeChanged(); }
+
+private:
+    native::LabelEvents& events_;
+    native::LabelLook look_;
 };
 
-// A push button that calls TButton::Click when it is clicked.
+// A push button that reports its clicks (native::ButtonEvents::Click).
 class FakeButton : public FakeControl<native::Button> {
 public:
-    explicit FakeButton(const TButton& button) : FakeControl(button) {}
+    FakeButton(std::string name, native::ButtonEvents& events) : FakeControl(std::move(name)), events_(events) {}
 
     void SetCaption(const std::string& caption) override { Record(Name() + ".SetCaption " + caption); }
     // Measured in the button's font, with its focus rectangle and frame.
@@ -147,6 +176,9 @@ public:
         return {static_cast<int>(caption.size()) * setup.byteWidth + 2 * setup.buttonMargin,
                 setup.lineHeight + 2 * setup.buttonMargin};
     }
+
+private:
+    [[maybe_unused]] native::ButtonEvents& events_;
 };
 
 }  // namespace
@@ -169,14 +201,25 @@ void ForgetCalls() { calls.clear(); }
 
 native::FocusSelection FocusSelectionOf(const native::Edit& edit) { return dynamic_cast<const FakeEdit&>(edit).Rule(); }
 
+native::LabelLook LookOf(const native::Label& label) { return dynamic_cast<const FakeLabel&>(label).Look(); }
+
+void ChangeScheme(const native::SchemeColors& scheme) {
+    setup.scheme = scheme;
+    for (FakeLabel* label : std::vector<FakeLabel*>(labels)) label->SchemeChanged();
+}
+
 }  // namespace fake
 
 namespace native {
 
-std::unique_ptr<Window> CreateWindow(TForm& form) { return std::make_unique<fake::FakeWindow>(form); }
-std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window&) { return std::make_unique<fake::FakeEdit>(edit); }
-std::unique_ptr<Label> CreateLabel(TLabel& label, Window&) { return std::make_unique<fake::FakeLabel>(label); }
-std::unique_ptr<Button> CreateButton(TButton& button, Window&) { return std::make_unique<fake::FakeButton>(button); }
+std::unique_ptr<Window> CreateWindow(WindowEvents& events) { return std::make_unique<fake::FakeWindow>(events); }
+std::unique_ptr<Edit> CreateEdit(const std::string& name, Window&) { return std::make_unique<fake::FakeEdit>(name); }
+std::unique_ptr<Label> CreateLabel(const std::string& name, Window&, LabelEvents& events) {
+    return std::make_unique<fake::FakeLabel>(name, events);
+}
+std::unique_ptr<Button> CreateButton(const std::string& name, Window&, ButtonEvents& events) {
+    return std::make_unique<fake::FakeButton>(name, events);
+}
 
 // Opens the connection to the window system, or throws when there is none.
 void StartWidgetSet(const std::string& title) {
@@ -221,9 +264,9 @@ ErrorBoxAnswer ShowErrorBox(const std::string& caption, std::string_view message
 
 // Tells a screen reader the sentence once, without moving the focus (a
 // notification, a live region); `outputs` are the labels it speaks of.
-void AnnounceResults(const std::string& sentence, const std::vector<const TLabel*>& outputs) {
+void AnnounceResults(const std::string& sentence, const std::vector<const Label*>& outputs) {
     std::string call = "AnnounceResults " + sentence + " /";
-    for (const TLabel* output : outputs) call += " " + output->Name();
+    for (const Label* output : outputs) call += " " + dynamic_cast<const fake::Named&>(*output).Name();
     fake::Record(call);
 }
 

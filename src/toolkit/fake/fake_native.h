@@ -54,5 +54,11 @@ void ForgetCalls();
 
 // The rule the edit was last given for the focus (native::Edit::SetFocusSelection).
 native::FocusSelection FocusSelectionOf(const native::Edit& edit);
+// The look the label was last given (native::Label::SetLook).
+native::LabelLook LookOf(const native::Label& label);
+
+// The platform's colours change, and every label reports it to the layer
+// (native::LabelEvents::SchemeChanged), as a real back end does.
+void ChangeScheme(const native::SchemeColors& scheme);
 
 }  // namespace toolkit::fake

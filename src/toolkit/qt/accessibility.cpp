@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "toolkit/label.h"
 #include "toolkit/qt/label.h"
 #include "toolkit/qt/window.h"
+#include "toolkit/results_announcement.h"
 
 namespace toolkit::qt {
 
@@ -70,13 +70,15 @@ public:
     // a label it reads the text and the label's own label, which made the
     // carry and the sum both "И False".
     QAccessible::Role role() const override {
-        return Label().AnnouncesCaption() ? QAccessible::Notification : QAccessible::StaticText;
+        return Label().IsOutput() ? QAccessible::Notification : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text kind) const override {
         // A name set on the widget itself names a label that is no output.
-        if (kind == QAccessible::Name && (Label().AnnouncesCaption() || widget()->accessibleName().isEmpty())) {
-            return QString::fromStdString(Label().SpokenName());
+        // An output's name is the one the layer gave (what it is and what it
+        // shows); another label's is the stored one, else its caption.
+        if (kind == QAccessible::Name && (Label().IsOutput() || widget()->accessibleName().isEmpty())) {
+            return Label().GivenName().isEmpty() ? Content() : Label().GivenName();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -88,7 +90,7 @@ public:
     }
 
 private:
-    TLabel& Label() const { return static_cast<LabelWidget*>(widget())->Label(); }
+    const LabelWidget& Label() const { return *static_cast<const LabelWidget*>(widget()); }
     QString Content() const override { return Spoken(Label().Caption()); }
 };
 

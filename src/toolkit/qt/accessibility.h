@@ -10,7 +10,7 @@
 //   False", results_announcement.h), and labelled by no relation: Orca 43
 //   names a notification by its label, and the carry and the sum would both
 //   be "И". The results after a click are spoken as one sentence
-//   (qt/output_announcer.cpp).
+//   (qt/results_announcer.cpp).
 // - The error box is an alert whose text is the text it shows.
 // Every other control keeps Qt's own interface, which reads the stored
 // AccessibleName and AccessibleDescription from the widget.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "toolkit/button.h"
 #include "toolkit/qt/text_ink.h"
 #include "toolkit/qt/widgets.h"
 
@@ -15,8 +14,8 @@ namespace toolkit {
 
 namespace native {
 
-std::unique_ptr<Button> CreateButton(TButton& button, Window& parent) {
-    return std::make_unique<qt::ButtonWidget>(button, qt::Widget(&parent));
+std::unique_ptr<Button> CreateButton(const std::string& name, Window& parent, ButtonEvents& events) {
+    return std::make_unique<qt::ButtonWidget>(name, qt::Widget(&parent), events);
 }
 
 }  // namespace native
@@ -50,11 +49,11 @@ QString ShownText(const QString& caption) {
 
 }  // namespace
 
-ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : ControlWidget(parent) {
-    setObjectName(QString::fromStdString(button.Name()));
+ButtonWidget::ButtonWidget(const std::string& name, QWidget* parent, native::ButtonEvents& events) : ControlWidget(parent) {
+    setObjectName(QString::fromStdString(name));
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QAbstractButton::clicked, this, [&button] { button.Click(); });
+    connect(this, &QAbstractButton::clicked, this, [&events] { events.Click(); });
 }
 
 // The style's own answer for a push button around the caption: its bevel,

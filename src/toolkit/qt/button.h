@@ -8,15 +8,11 @@
 #include "toolkit/native.h"
 #include "toolkit/qt/control_widget.h"
 
-namespace toolkit {
-
-class TButton;
-
-namespace qt {
+namespace toolkit::qt {
 
 class ButtonWidget : public ControlWidget<QPushButton, native::Button> {
 public:
-    ButtonWidget(TButton& button, QWidget* parent);
+    ButtonWidget(const std::string& name, QWidget* parent, native::ButtonEvents& events);
 
     void SetCaption(const std::string& caption) override { setText(QString::fromStdString(caption)); }
     TSize MeasureCaption(const std::string& caption) const override;
@@ -33,5 +29,4 @@ private:
     ButtonKeys keys_;
 };
 
-}  // namespace qt
-}  // namespace toolkit
+}  // namespace toolkit::qt

@@ -2,23 +2,22 @@
 
 #include <QFocusEvent>
 
-#include "toolkit/edit.h"
 #include "toolkit/qt/widgets.h"
 
 namespace toolkit {
 
 namespace native {
 
-std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window& parent) {
-    return std::make_unique<qt::EditWidget>(edit, qt::Widget(&parent));
+std::unique_ptr<Edit> CreateEdit(const std::string& name, Window& parent) {
+    return std::make_unique<qt::EditWidget>(name, qt::Widget(&parent));
 }
 
 }  // namespace native
 
 namespace qt {
 
-EditWidget::EditWidget(TEdit& edit, QWidget* parent) : ControlWidget(parent) {
-    setObjectName(QString::fromStdString(edit.Name()));
+EditWidget::EditWidget(const std::string& name, QWidget* parent) : ControlWidget(parent) {
+    setObjectName(QString::fromStdString(name));
 }
 
 void EditWidget::focusInEvent(QFocusEvent* event) {

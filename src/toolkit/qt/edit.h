@@ -9,20 +9,17 @@
 #include "toolkit/native.h"
 #include "toolkit/qt/control_widget.h"
 
-namespace toolkit {
-
-class TEdit;
-
-namespace qt {
+namespace toolkit::qt {
 
 class EditWidget : public ControlWidget<LineEditor, native::Edit> {
 public:
-    EditWidget(TEdit& edit, QWidget* parent);
+    EditWidget(const std::string& name, QWidget* parent);
 
     std::string Text() const override { return text().toStdString(); }
     void SetText(const std::string& text) override { setText(QString::fromStdString(text)); }
     int PreferredHeight() const override { return sizeHint().height(); }
     void SetFocusSelection(const native::FocusSelection& rule) override { focusSelection_ = rule; }
+    void SetAutoSize(bool) override {}  // PreferredHeight is already the height at the screen's DPI
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -31,5 +28,4 @@ private:
     native::FocusSelection focusSelection_;
 };
 
-}  // namespace qt
-}  // namespace toolkit
+}  // namespace toolkit::qt

@@ -1,9 +1,8 @@
 #include "toolkit/qt/label.h"
 
+#include <QEvent>
 #include <QPainter>
 
-#include "toolkit/form.h"
-#include "toolkit/label.h"
 #include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/text_ink.h"
 #include "toolkit/qt/widgets.h"
@@ -12,8 +11,8 @@ namespace toolkit {
 
 namespace native {
 
-std::unique_ptr<Label> CreateLabel(TLabel& label, Window& parent) {
-    return std::make_unique<qt::LabelWidget>(label, qt::Widget(&parent));
+std::unique_ptr<Label> CreateLabel(const std::string& name, Window& parent, LabelEvents& events) {
+    return std::make_unique<qt::LabelWidget>(name, qt::Widget(&parent), events);
 }
 
 }  // namespace native
@@ -33,8 +32,9 @@ Qt::LayoutDirection Direction(const native::LabelLook& look) { return look.right
 
 }  // namespace
 
-LabelWidget::LabelWidget(TLabel& label, QWidget* parent) : ControlWidget(parent), label_(label) {
-    setObjectName(QString::fromStdString(label.Name()));
+LabelWidget::LabelWidget(const std::string& name, QWidget* parent, native::LabelEvents& events)
+    : ControlWidget(parent), events_(events) {
+    setObjectName(QString::fromStdString(name));
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -43,7 +43,7 @@ LabelWidget::LabelWidget(TLabel& label, QWidget* parent) : ControlWidget(parent)
 // direction the label draws in): the box holds the caption as drawn.
 TSize LabelWidget::MeasureText(const std::string& text) const {
     const QSize needed =
-        MeasureLineInk(QString::fromStdString(text), font(), Direction(label_.Look()), devicePixelRatioF()).Needed();
+        MeasureLineInk(QString::fromStdString(text), font(), Direction(look_), devicePixelRatioF()).Needed();
     return {needed.width(), needed.height()};
 }
 
@@ -54,10 +54,24 @@ native::SchemeColors LabelWidget::Scheme() const {
             ToRgb(colours.color(QPalette::HighlightedText))};
 }
 
-QColor LabelWidget::BoxColor() const {
-    const native::LabelLook look = label_.Look();
-    return look.box ? ToQColor(*look.box) : QColor();
+void LabelWidget::SetLook(const native::LabelLook& look) {
+    look_ = look;
+    update();
 }
+
+void LabelWidget::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    update();
+}
+
+// The palette changed (the user's scheme, or one set on the application):
+// the layer works out the look from the new colours and gives it.
+void LabelWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) events_.SchemeChanged();
+    QWidget::changeEvent(event);
+}
+
+QColor LabelWidget::BoxColor() const { return look_.box ? ToQColor(*look_.box) : QColor(); }
 
 void LabelWidget::Announce(const std::string& heard, const std::string& heardBefore) {
     AnnounceCaption(*this, heard, heardBefore);
@@ -66,15 +80,15 @@ void LabelWidget::Announce(const std::string& heard, const std::string& heardBef
 // An output is a notification named by what it is and shows, labelled by
 // no relation (accessibility.h: Orca 43 would name it by its gate's
 // caption, and the carry and the sum would both be "И").
-void LabelWidget::SetLabelledBy(native::Control&) {}
+void LabelWidget::SetLabelledBy(native::Control&) { output_ = true; }
 
 // The line stands inside the box by the ink it puts beyond its advance and
 // its height (none, for most fonts and captions), so that the box that
 // MeasureText gave holds all of it; that ink is drawn outside the line's
 // rectangle, not clipped to it.
 void LabelWidget::paintEvent(QPaintEvent*) {
-    const native::LabelLook look = label_.Look();
-    const QString caption = QString::fromStdString(label_.Caption());
+    const native::LabelLook& look = look_;
+    const QString caption = QString::fromStdString(caption_);
     QPainter painter(this);
     if (look.box) painter.fillRect(rect(), ToQColor(*look.box));
     painter.setPen(ToQColor(look.text));

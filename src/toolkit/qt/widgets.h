@@ -1,5 +1,6 @@
 // The Qt widgets behind the layer's window and controls, for the back end's
-// own files and for tests that drive the real widgets.
+// own files (tests reach them from the neutral objects through
+// toolkit/tests/qt_widgets.h).
 #pragma once
 
 #include <QPushButton>
@@ -8,21 +9,9 @@
 #include "toolkit/native.h"
 #include "toolkit/qt/line_editor.h"
 
-namespace toolkit {
+namespace toolkit::qt {
 
-class TControl;
-class TForm;
-
-namespace qt {
-
-// The form's window, a top-level widget.
-QWidget* Widget(const TForm& form);
-// The control's widget.
-QWidget* Widget(const TControl& control);
-LineEditor* LineEdit(const TControl& edit);
-QPushButton* PushButton(const TControl& button);
 // The widget of a native window, or nothing.
 QWidget* Widget(native::Window* window);
 
-}  // namespace qt
-}  // namespace toolkit
+}  // namespace toolkit::qt

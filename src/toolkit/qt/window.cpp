@@ -5,8 +5,6 @@
 #include <QCloseEvent>
 #include <QScreen>
 
-#include "toolkit/control.h"
-#include "toolkit/form.h"
 #include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/widgets.h"
 #include "toolkit/qt/window_title.h"
@@ -15,13 +13,13 @@ namespace toolkit {
 
 namespace native {
 
-std::unique_ptr<Window> CreateWindow(TForm& form) { return std::make_unique<qt::FormWindow>(form); }
+std::unique_ptr<Window> CreateWindow(WindowEvents& events) { return std::make_unique<qt::FormWindow>(events); }
 
 }  // namespace native
 
 namespace qt {
 
-FormWindow::FormWindow(TForm& form) : form_(form) { InstallAccessibility(); }
+FormWindow::FormWindow(native::WindowEvents& events) : events_(events) { InstallAccessibility(); }
 
 void FormWindow::SetCaption(const std::string& caption) { SetWindowTitleExactly(*this, QString::fromStdString(caption)); }
 
@@ -66,7 +64,7 @@ void FormWindow::FollowScreen() {
 bool FormWindow::event(QEvent* event) {
     if (event->type() == kMeasureAgain) {
         measurePending_ = false;
-        form_.TextMetricsChanged();
+        events_.TextMetricsChanged();
         return true;
     }
     if (ChangesTextMetrics(event->type())) MeasureAgainSoon();
@@ -88,13 +86,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 // The layer decides what closing means; the widget itself stays.
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
-    form_.CloseRequested();
+    events_.CloseRequested();
 }
 
-QWidget* Widget(const TForm& form) { return dynamic_cast<QWidget*>(&form.NativeWindow()); }
-QWidget* Widget(const TControl& control) { return dynamic_cast<QWidget*>(&control.Native()); }
-LineEditor* LineEdit(const TControl& edit) { return dynamic_cast<LineEditor*>(&edit.Native()); }
-QPushButton* PushButton(const TControl& button) { return dynamic_cast<QPushButton*>(&button.Native()); }
 QWidget* Widget(native::Window* window) { return dynamic_cast<QWidget*>(window); }
 
 }  // namespace qt

@@ -6,24 +6,22 @@
 
 #include "toolkit/native.h"
 
-namespace toolkit {
-
-class TForm;
-
-namespace qt {
+namespace toolkit::qt {
 
 class FormWindow : public QWidget, public native::Window {
 public:
-    explicit FormWindow(TForm& form);
+    explicit FormWindow(native::WindowEvents& events);
 
+    // Qt finds a window by its title, and the taskbar entry is each
+    // window's own: neither needs saying.
+    void SetName(const std::string&) override {}
+    void SetMain() override {}
     void SetCaption(const std::string& caption) override;
     void SetClientBounds(const TRect& bounds) override;
     void SetClientSize(const TSize& size) override { resize(size.Width, size.Height); }
     void SetTabOrder(const std::vector<native::Control*>& controls) override;
     void Show() override { show(); }
     void Hide() override { hide(); }
-
-    TForm& Form() const { return form_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,10 +36,9 @@ private:
     void MeasureAgainSoon();
     void FollowScreen();
 
-    TForm& form_;
+    native::WindowEvents& events_;
     bool measurePending_ = false;
     QMetaObject::Connection screenDpi_;
 };
 
-}  // namespace qt
-}  // namespace toolkit
+}  // namespace toolkit::qt

@@ -17,7 +17,8 @@
 #include "toolkit/form_loader.h"
 #include "toolkit/label.h"
 #include "toolkit/qt/accessibility.h"
-#include "toolkit/qt/widgets.h"
+#include "toolkit/tests/qt_widgets.h"
+#include "toolkit/toolkit_texts.h"
 
 // An output, the gate it belongs to, and an edit.
 class TReaderForm : public toolkit::TForm {
@@ -133,10 +134,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("press");
         QTest::addColumn<int>("answer");
-        QTest::newRow("OK") << "\"abc\" is not a valid boolean." << "OK" << int(toolkit::ErrorBoxAnswer::Ok);
-        QTest::newRow("Cancel") << "Floating point overflow." << "Cancel" << int(toolkit::ErrorBoxAnswer::Cancel);
+        const QString ok = QString::fromUtf8(toolkit::texts::kOk);
+        const QString cancel = QString::fromUtf8(toolkit::texts::kCancel);
+        QTest::newRow("OK") << "\"abc\" is not a valid boolean." << ok << int(toolkit::ErrorBoxAnswer::Ok);
+        QTest::newRow("Cancel") << "Floating point overflow." << cancel << int(toolkit::ErrorBoxAnswer::Cancel);
         // Past 2000 characters the text stands in a scrollable view, not a label.
-        QTest::newRow("long") << QString(3000, QChar('7')) << "OK" << int(toolkit::ErrorBoxAnswer::Ok);
+        QTest::newRow("long") << QString(3000, QChar('7')) << ok << int(toolkit::ErrorBoxAnswer::Ok);
     }
 
     void TheErrorBoxIsAnAlertThatReadsAsItsText() {
@@ -147,12 +150,13 @@ private Q_SLOTS:
         const auto answered = ShowAndPress(message.toStdString(), press, [&](QAccessibleInterface* alert) {
             QCOMPARE(alert->role(), QAccessible::AlertMessage);
             QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("project1"));
-            QCOMPARE(TextOf(alert), message + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+            QCOMPARE(TextOf(alert), message + "\n\n" + QString::fromUtf8(toolkit::texts::kErrorBoxOkLine) + "\n" +
+                                        QString::fromUtf8(toolkit::texts::kErrorBoxCancelLine));
             for (int i = 0; i < alert->childCount(); ++i) {
                 if (alert->child(i)->role() == QAccessible::Graphic) icons << alert->child(i)->text(QAccessible::Name);
             }
         });
-        QCOMPARE(icons, QStringList{QStringLiteral("Ошибка")});
+        QCOMPARE(icons, QStringList{QString::fromUtf8(toolkit::texts::kErrorIconName)});
         QCOMPARE(int(answered), answer);
     }
 

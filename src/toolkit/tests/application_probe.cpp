@@ -17,7 +17,7 @@
 #include "toolkit/event_dispatch.h"
 #include "toolkit/form.h"
 #include "toolkit/form_loader.h"
-#include "toolkit/qt/widgets.h"
+#include "toolkit/tests/qt_widgets.h"
 
 namespace {
 

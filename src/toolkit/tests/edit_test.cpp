@@ -17,7 +17,7 @@
 
 #include "test_form.h"
 #include "toolkit/edit.h"
-#include "toolkit/qt/widgets.h"
+#include "toolkit/tests/qt_widgets.h"
 
 namespace {
 

@@ -17,8 +17,17 @@
 
 #include "toolkit/effective_title.h"
 #include "toolkit/error_box.h"
+#include "toolkit/toolkit_texts.h"
 
 namespace {
+
+// What follows the message: a blank line and the two fixed lines of the
+// catalogue, each line ended by `end` (the box shows line feeds, and
+// ErrorBoxText has carriage returns).
+QString AfterTheMessage(QChar end) {
+    return QString(2, end) + QString::fromUtf8(toolkit::texts::kErrorBoxOkLine) + end +
+           QString::fromUtf8(toolkit::texts::kErrorBoxCancelLine);
+}
 
 // Runs `inspect` on the box once it is open, then answers with `key`
 // (or closes the box when key is 0).
@@ -119,8 +128,7 @@ private Q_SLOTS:
         QCOMPARE(toolkit::WithFullStop("Floating point overflow"), std::string("Floating point overflow."));
         QCOMPARE(toolkit::WithFullStop("\"abc\" is not a valid boolean."), std::string("\"abc\" is not a valid boolean."));
         QCOMPARE(toolkit::WithFullStop(""), std::string());
-        QCOMPARE(toolkit::ErrorBoxText("\"%s\" failed."),
-                 std::string("\"%s\" failed.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program."));
+        QCOMPARE(QString::fromStdString(toolkit::ErrorBoxText("\"%s\" failed.")), "\"%s\" failed." + AfterTheMessage('\r'));
     }
 
     void ShowsTheMessageLiterallyWithItsCaptionIconAndButtons() {
@@ -131,8 +139,7 @@ private Q_SLOTS:
             auto* text = box->findChild<QLabel*>("ErrorText");
             QVERIFY(text != nullptr);
             QCOMPARE(text->textFormat(), Qt::PlainText);
-            QCOMPARE(text->text(), QString::fromStdString(message) +
-                                       "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+            QCOMPARE(text->text(), QString::fromStdString(message) + AfterTheMessage('\n'));
             bool hasIcon = false;
             for (QLabel* label : box->findChildren<QLabel*>()) hasIcon = hasIcon || !label->pixmap().isNull();
             QVERIFY(hasIcon);
@@ -171,7 +178,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, label);
         const QString message = '"' + typed + "\" is not a valid boolean.";
-        const QString whole = message + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+        const QString whole = message + AfterTheMessage('\n');
         const auto answer = ShowAndAnswer(message.toStdString(), Qt::Key_Return, [&](QWidget* box) {
             const QRect screen = box->screen()->availableGeometry();
             QVERIFY2(screen.contains(box->frameGeometry()), qPrintable(QStringLiteral("box %1x%2").arg(box->width()).arg(box->height())));

@@ -6,7 +6,7 @@
 #include "test_form.h"
 #include "toolkit/event_dispatch.h"
 #include "toolkit/qt/label.h"
-#include "toolkit/qt/widgets.h"
+#include "toolkit/tests/qt_widgets.h"
 
 namespace {
 

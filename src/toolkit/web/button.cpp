@@ -1,7 +1,6 @@
 // A button in the page: a <button>. The page script posts its click (the
 // mouse, a touch) and its Enter and Space to the event loop, which delivers
 // them here; the keys click it by the layer's rule (button_keys.h).
-#include "toolkit/button.h"
 #include "toolkit/button_keys.h"
 
 #include "toolkit/web/element.h"
@@ -14,8 +13,8 @@ namespace {
 
 class ButtonElement : public ControlElement<native::Button>, public EventTarget {
 public:
-    ButtonElement(TButton& button, const native::Window& parent)
-        : ControlElement(js::CreateButton(WindowHandle(parent), button.Name())), button_(button) {
+    ButtonElement(const std::string& name, const native::Window& parent, native::ButtonEvents& events)
+        : ControlElement(js::CreateButton(WindowHandle(parent), name), parent), events_(events) {
         Register(Handle(), *this);
     }
     ~ButtonElement() override { Unregister(Handle()); }
@@ -26,7 +25,7 @@ public:
     void Deliver(js::EventKind kind) override {
         using Kind = js::EventKind;
         switch (kind) {
-            case Kind::Click: button_.Click(); break;
+            case Kind::Click: events_.Click(); break;
             case Kind::EnterDown: CarryOut(keys_.Pressed(ButtonKey::Enter, false, false)); break;
             case Kind::EnterDownModified: CarryOut(keys_.Pressed(ButtonKey::Enter, false, true)); break;
             case Kind::EnterUp: CarryOut(keys_.Released(ButtonKey::Enter)); break;
@@ -42,10 +41,10 @@ public:
 
 private:
     void CarryOut(ButtonKeyAction action) {
-        toolkit::CarryOut(action, [this](bool pushed) { js::SetButtonPushed(Handle(), pushed); }, [this] { button_.Click(); });
+        toolkit::CarryOut(action, [this](bool pushed) { js::SetButtonPushed(Handle(), pushed); }, [this] { events_.Click(); });
     }
 
-    TButton& button_;
+    native::ButtonEvents& events_;
     ButtonKeys keys_;
 };
 
@@ -55,8 +54,8 @@ private:
 
 namespace native {
 
-std::unique_ptr<Button> CreateButton(TButton& button, Window& parent) {
-    return std::make_unique<web::ButtonElement>(button, parent);
+std::unique_ptr<Button> CreateButton(const std::string& name, Window& parent, ButtonEvents& events) {
+    return std::make_unique<web::ButtonElement>(name, parent, events);
 }
 
 }  // namespace native

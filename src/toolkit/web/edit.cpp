@@ -1,8 +1,6 @@
 // An edit in the page: an <input type="text">, whose value is only ever
 // text. The page script selects the whole text when the focus comes as the
 // TEdit's rule says; Enter does nothing there.
-#include "toolkit/edit.h"
-
 #include "toolkit/web/element.h"
 
 namespace toolkit {
@@ -13,8 +11,8 @@ namespace {
 
 class EditElement : public ControlElement<native::Edit> {
 public:
-    EditElement(const TEdit& edit, const native::Window& parent)
-        : ControlElement(js::CreateEdit(WindowHandle(parent), edit.Name())) {}
+    EditElement(const std::string& name, const native::Window& parent)
+        : ControlElement(js::CreateEdit(WindowHandle(parent), name), parent) {}
 
     std::string Text() const override { return js::EditText(Handle()); }
     void SetText(const std::string& text) override { js::SetEditText(Handle(), text); }
@@ -22,6 +20,7 @@ public:
     void SetFocusSelection(const native::FocusSelection& rule) override {
         js::SetEditFocusSelection(Handle(), rule.byPointer, rule.otherwise);
     }
+    void SetAutoSize(bool) override {}  // the page's pixels are the layout's: PreferredHeight is exact
 };
 
 }  // namespace
@@ -30,7 +29,9 @@ public:
 
 namespace native {
 
-std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window& parent) { return std::make_unique<web::EditElement>(edit, parent); }
+std::unique_ptr<Edit> CreateEdit(const std::string& name, Window& parent) {
+    return std::make_unique<web::EditElement>(name, parent);
+}
 
 }  // namespace native
 }  // namespace toolkit

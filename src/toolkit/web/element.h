@@ -25,22 +25,29 @@ private:
     int handle_;
 };
 
+// The element of a form's window.
+int WindowHandle(const native::Window& window);
+
 // A native control as an element on its window's client area, placed and
 // annotated for screen readers alike.
 template <typename NativeControl>
 class ControlElement : public Element, public NativeControl {
 public:
-    using Element::Element;
+    // The element `handle`, made on the client area of `parent`.
+    ControlElement(int handle, const native::Window& parent) : Element(handle), window_(WindowHandle(parent)) {}
+
+    // The element of the window the control stands on.
+    int WindowOf() const { return window_; }
 
     void SetBounds(const TRect& bounds) override { js::SetBounds(Handle(), bounds); }
     void SetAccessibleName(const std::string& name) override { js::SetAccessibleName(Handle(), name); }
     void SetAccessibleDescription(const std::string& description) override {
         js::SetAccessibleDescription(Handle(), description);
     }
-};
 
-// The element of a form's window.
-int WindowHandle(const native::Window& window);
+private:
+    int window_;
+};
 
 // Something that takes events from the page's queue (application.cpp):
 // registered by its element's handle for the events posted to it, and told

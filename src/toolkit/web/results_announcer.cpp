@@ -2,17 +2,16 @@
 // region of the window's (polite, atomic, seen by no one) takes the sentence
 // of them all, which the browser hands to the reader once; the outputs are
 // not live regions of their own, so nothing is said twice.
-#include "toolkit/form.h"
-#include "toolkit/label.h"
 #include "toolkit/native.h"
 #include "toolkit/web/bridge.h"
 #include "toolkit/web/element.h"
 
 namespace toolkit::native {
 
-void AnnounceResults(const std::string& sentence, const std::vector<const TLabel*>& outputs) {
+void AnnounceResults(const std::string& sentence, const std::vector<const Label*>& outputs) {
     if (outputs.empty()) return;
-    web::js::Announce(web::WindowHandle(outputs.front()->Owner().NativeWindow()), sentence);
+    const auto* output = dynamic_cast<const web::ControlElement<Label>*>(outputs.front());
+    if (output != nullptr) web::js::Announce(output->WindowOf(), sentence);
 }
 
 }  // namespace toolkit::native

@@ -1,18 +1,16 @@
 #include "toolkit/web/window.h"
 
-#include "toolkit/form.h"
-
 namespace toolkit {
 
 namespace native {
 
-std::unique_ptr<Window> CreateWindow(TForm& form) { return std::make_unique<web::FormWindow>(form); }
+std::unique_ptr<Window> CreateWindow(WindowEvents& events) { return std::make_unique<web::FormWindow>(events); }
 
 }  // namespace native
 
 namespace web {
 
-FormWindow::FormWindow(TForm& form) : Element(js::CreateWindow()), form_(form) {
+FormWindow::FormWindow(native::WindowEvents& events) : Element(js::CreateWindow()), events_(events) {
     Register(Handle(), *this);
 }
 
@@ -37,7 +35,7 @@ void FormWindow::SetTabOrder(const std::vector<native::Control*>& controls) {
 // The window's elements take the form's name once the description has
 // given it.
 void FormWindow::Show() {
-    if (!named_) js::NameWindow(Handle(), form_.Name());
+    if (!named_) js::NameWindow(Handle(), name_);
     named_ = true;
     js::ShowWindow(Handle(), true);
 }
@@ -47,8 +45,8 @@ void FormWindow::Hide() { js::ShowWindow(Handle(), false); }
 // A change of the fonts or of the reader's text settings reaches every
 // window: its controls are measured again and laid out.
 void FormWindow::Deliver(js::EventKind kind) {
-    if (kind == js::EventKind::Close) form_.CloseRequested();
-    if (kind == js::EventKind::TextMetricsChanged) form_.TextMetricsChanged();
+    if (kind == js::EventKind::Close) events_.CloseRequested();
+    if (kind == js::EventKind::TextMetricsChanged) events_.TextMetricsChanged();
 }
 
 int WindowHandle(const native::Window& window) { return dynamic_cast<const Element&>(window).Handle(); }

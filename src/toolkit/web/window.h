@@ -7,17 +7,15 @@
 #include "toolkit/native.h"
 #include "toolkit/web/element.h"
 
-namespace toolkit {
-
-class TForm;
-
-namespace web {
+namespace toolkit::web {
 
 class FormWindow : public Element, public native::Window, public EventTarget {
 public:
-    explicit FormWindow(TForm& form);
+    explicit FormWindow(native::WindowEvents& events);
     ~FormWindow() override;
 
+    void SetName(const std::string& name) override { name_ = name; }
+    void SetMain() override {}  // a page has no taskbar: every window is the page's
     void SetCaption(const std::string& caption) override;
     void SetClientBounds(const TRect& bounds) override;
     void SetClientSize(const TSize& size) override;
@@ -28,9 +26,9 @@ public:
     void Deliver(js::EventKind kind) override;
 
 private:
-    TForm& form_;
+    native::WindowEvents& events_;
+    std::string name_;
     bool named_ = false;
 };
 
-}  // namespace web
-}  // namespace toolkit
+}  // namespace toolkit::web

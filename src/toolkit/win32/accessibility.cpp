@@ -8,8 +8,11 @@
 // Wine, and a program that no reader reads never needs them. Until then the
 // annotations are kept here, and the service gets them all before the
 // window answers that first question.
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/accessibility.h"
+#include "toolkit/win32/api.h"
+#include "toolkit/win32/child_control.h"
 #include "toolkit/win32/system_function.h"
+#include "toolkit/win32/widget_set.h"
 
 #include <commctrl.h>
 

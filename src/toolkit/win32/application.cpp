@@ -3,11 +3,13 @@
 // loop with its guard.
 #include <stdexcept>
 
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/accessibility.h"
+#include "toolkit/win32/api.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_format_rect.h"
 #include "toolkit/win32/text_extent.h"
 #include "toolkit/win32/text_view.h"
+#include "toolkit/win32/widget_set.h"
 #include "toolkit/win32/window.h"
 
 #include <commctrl.h>

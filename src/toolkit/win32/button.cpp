@@ -3,11 +3,12 @@
 // release, by the layer's rule (button_keys.h).
 #include <optional>
 
-#include "toolkit/button.h"
 #include "toolkit/button_keys.h"
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
+#include "toolkit/win32/child_control.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text_extent.h"
+#include "toolkit/win32/window.h"
 
 namespace toolkit {
 
@@ -20,7 +21,8 @@ constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 
 class ButtonControl : public NativeChild<native::Button> {
 public:
-    ButtonControl(TButton& button, HWND parent) : NativeChild(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, parent), button_(button) {}
+    ButtonControl(HWND parent, native::ButtonEvents& events)
+        : NativeChild(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, parent), events_(events) {}
 
     void SetCaption(const std::string& caption) override { SetWindowTextW(Handle(), Widen(caption).c_str()); }
 
@@ -33,7 +35,7 @@ public:
     }
 
     void Notified(WORD code) override {
-        if (code == BN_CLICKED) button_.Click();
+        if (code == BN_CLICKED) events_.Click();
     }
 
 protected:
@@ -88,7 +90,7 @@ private:
             });
     }
 
-    TButton& button_;
+    native::ButtonEvents& events_;
     ButtonKeys keys_;
 };
 
@@ -98,8 +100,8 @@ private:
 
 namespace native {
 
-std::unique_ptr<Button> CreateButton(TButton& button, Window& parent) {
-    return std::make_unique<win32::ButtonControl>(button, win32::Handle(&parent));
+std::unique_ptr<Button> CreateButton(const std::string&, Window& parent, ButtonEvents& events) {
+    return std::make_unique<win32::ButtonControl>(win32::Handle(&parent), events);
 }
 
 }  // namespace native

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
 
 // Uniscribe's declarations only, after <windows.h>: its functions are looked up when needed.
 #include <usp10.h>

@@ -9,7 +9,7 @@
 // up at run time, and without them every window has the system's DPI.
 #pragma once
 
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit::win32 {
 
@@ -43,6 +43,9 @@ RECT FrameAround(const RECT& client, DWORD style, DWORD extendedStyle, UINT dpi)
 // The system's message font at that DPI (the default font of every window
 // and control), made once for each DPI.
 HFONT FontAt(UINT dpi);
+// The default font of every window and control: the system's message font
+// at the window's DPI.
+HFONT DefaultFont(HWND window);
 // Reads the message font again after a change of the system's settings;
 // true when it changed. The fonts it replaces stay valid until the widget
 // set stops, so that a window still showing one never draws with a deleted

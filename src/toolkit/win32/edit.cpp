@@ -22,10 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/edit.h"
 #include "toolkit/editing/line_model.h"
+#include "toolkit/win32/accessibility.h"
+#include "toolkit/win32/api.h"
+#include "toolkit/win32/child_control.h"
 #include "toolkit/win32/clipboard.h"
-#include "toolkit/win32/common.h"
 #include "toolkit/win32/complex_stretch.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_accessible.h"
@@ -35,6 +36,7 @@
 #include "toolkit/win32/text_extent.h"
 #include "toolkit/win32/theme.h"
 #include "toolkit/win32/unicode_facts.h"
+#include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
 
@@ -112,9 +114,8 @@ class EditControl : public NativeChild<native::Edit>,
                     private editing::LineModelListener,
                     private EditAutomationSource {
 public:
-    EditControl(TEdit& edit, HWND parent)
+    explicit EditControl(HWND parent)
         : NativeChild(EditClass(), WS_TABSTOP, WS_EX_CLIENTEDGE, parent),
-          edit_(edit),
           model_(Win32UnicodeFacts(), *this),
           font_(DefaultFont(parent)) {
         OpenTheme();
@@ -134,6 +135,7 @@ public:
     }
 
     void SetFocusSelection(const native::FocusSelection& rule) override { focusSelection_ = rule; }
+    void SetAutoSize(bool fitsFont) override { autoSize_ = fitsFont; }
 
     // Annotated as every control is, and kept for the edit's own object.
     void SetAccessibleName(const std::string& name) override {
@@ -149,7 +151,7 @@ protected:
     // An auto-sized edit is exactly as high as its font needs at its DPI.
     SIZE SizeAt(UINT dpi) const override {
         SIZE size = ChildControl::SizeAt(dpi);
-        if (edit_.AutoSize()) size.cy = HeightAt(dpi);
+        if (autoSize_) size.cy = HeightAt(dpi);
         return size;
     }
 
@@ -798,7 +800,7 @@ private:
     int PreviousCharacterBefore(int position) const override { return model_.PreviousCharacter(position); }
     void AutomationSelect(int anchor, int caret) override { model_.SetSelectionAndCursor(anchor, caret); }
 
-    TEdit& edit_;
+    bool autoSize_ = true;
     editing::LineModel model_;
     HFONT font_;
     HANDLE theme_ = nullptr;  // the visual styles' data for an edit, where a theme is active
@@ -823,8 +825,8 @@ private:
 
 namespace toolkit::native {
 
-std::unique_ptr<Edit> CreateEdit(TEdit& edit, Window& parent) {
-    return std::make_unique<win32::EditControl>(edit, win32::Handle(&parent));
+std::unique_ptr<Edit> CreateEdit(const std::string&, Window& parent) {
+    return std::make_unique<win32::EditControl>(win32::Handle(&parent));
 }
 
 }  // namespace toolkit::native

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit::win32 {
 

@@ -4,7 +4,7 @@
 // draws its text there, so that it looks as the system's does.
 #pragma once
 
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit::win32 {
 

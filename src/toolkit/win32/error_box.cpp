@@ -10,10 +10,13 @@
 #include "toolkit/error_box.h"
 #include "toolkit/error_box_layout.h"
 #include "toolkit/toolkit_texts.h"
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/accessibility.h"
+#include "toolkit/win32/api.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text_extent.h"
 #include "toolkit/win32/text_view.h"
+#include "toolkit/win32/widget_set.h"
+#include "toolkit/win32/window.h"
 
 namespace toolkit {
 

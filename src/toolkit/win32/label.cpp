@@ -1,14 +1,16 @@
 // A label on Win32: an owner-drawn STATIC child of the form window, whose
 // window text is the caption a screen reader hears; it draws its box, then
-// the caption as one line, in the look its TLabel gives.
+// the caption as one line, in the look the layer gives it.
 #include <optional>
 #include <string>
 
-#include "toolkit/label.h"
-#include "toolkit/form.h"
-#include "toolkit/win32/common.h"
+#include "toolkit/results_announcement.h"
+#include "toolkit/win32/accessibility.h"
+#include "toolkit/win32/api.h"
+#include "toolkit/win32/child_control.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text_extent.h"
+#include "toolkit/win32/window.h"
 
 namespace toolkit {
 
@@ -27,8 +29,8 @@ Rgb ToRgb(COLORREF color) { return {GetRValue(color), GetGValue(color), GetBValu
 // the tab order, and lets the mouse through to the form (no SS_NOTIFY).
 class LabelControl : public NativeChild<native::Label> {
 public:
-    LabelControl(TLabel& label, HWND parent)
-        : NativeChild(L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, 0, parent), label_(label) {
+    LabelControl(HWND parent, native::LabelEvents& events)
+        : NativeChild(L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, 0, parent), events_(events) {
         AnnotateAsStaticText(Handle());
     }
 
@@ -48,41 +50,44 @@ public:
                 ToRgb(GetSysColor(COLOR_HIGHLIGHTTEXT))};
     }
 
-    // A label not on the screen has nothing to repaint: it is painted whole
-    // when it shows. (The description sets its look one property at a time,
-    // and each request is a round trip to the window server under Wine.)
-    void LookChanged() override {
-        if (IsWindowVisible(Handle())) InvalidateRect(Handle(), nullptr, FALSE);
+    void SetLook(const native::LabelLook& look) override {
+        look_ = look;
+        Repaint();
     }
 
+    void SetAutoSize(bool fitsCaption) override { autoSize_ = fitsCaption; }
+
     // The window text follows the spoken caption, and so does the name
-    // unless one is stored.
-    void CaptionChanged() override {
+    // unless one was given.
+    void SetCaption(const std::string& caption) override {
+        caption_ = caption;
         // The layout has placed the label for its new caption; where its box
         // stayed the same in layer pixels, the caption may still need another
         // pixel at this DPI.
-        if (label_.AutoSize()) SetPlace(Bounds());
-        LookChanged();
-        std::wstring spoken = Widen(SpokenCaption(label_.Caption()));
+        if (autoSize_) SetPlace(Bounds());
+        Repaint();
+        std::wstring spoken = Widen(SpokenCaption(caption_));
         if (spoken == spoken_) return;
         spoken_ = std::move(spoken);
         SetWindowTextW(Handle(), spoken_.c_str());
-        Annotate(Handle(), Annotation::Name, label_.SpokenName());
+        if (name_.empty()) GiveName();  // a name given is given again by the layer when it changes
     }
 
     // A reader hears an output's new value as the new name of its object
-    // (an output's name carries its value; TLabel decides when).
+    // (an output's name carries its value; the layer decides when).
     void Announce(const std::string&, const std::string&) override { NotifyNameChanged(Handle()); }
 
     // The STATIC windows have no relation for a reader to follow: an output
-    // is named by what it is and what it shows, and described (its stored
-    // description) as its gate's output. It is known to be an output from
-    // here on, so its name is given again.
-    void SetLabelledBy(native::Control&) override { Annotate(Handle(), Annotation::Name, label_.SpokenName()); }
+    // is named by what it is and what it shows (the name the layer gives
+    // next), and described (its stored description) as its gate's output.
+    void SetLabelledBy(native::Control&) override {}
 
-    // A stored name replaces the caption as the label's name; an output's
-    // name adds its value (TLabel::SpokenName).
-    void SetAccessibleName(const std::string&) override { Annotate(Handle(), Annotation::Name, label_.SpokenName()); }
+    // The name given replaces the spoken caption as the label's name (an
+    // output's carries its value).
+    void SetAccessibleName(const std::string& name) override {
+        name_ = name;
+        GiveName();
+    }
 
     // What the form window drew for a label before labels were windows:
     // the form's background where the label has no box, the box, then the
@@ -91,7 +96,7 @@ public:
         HDC dc = item.hDC;
         RECT place{};
         GetClientRect(Handle(), &place);
-        const native::LabelLook look = label_.Look();
+        const native::LabelLook& look = look_;
         if (look.box) {
             HBRUSH brush = CreateSolidBrush(ToColorRef(*look.box));
             FillRect(dc, &place, brush);
@@ -109,9 +114,9 @@ public:
         UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_TOP;
         format |= look.alignedRight ? UINT{DT_RIGHT} : UINT{DT_LEFT};
         if (look.rightToLeft) format |= UINT{DT_RTLREADING};
-        const std::wstring caption = Widen(label_.Caption());
+        const std::wstring caption = Widen(caption_);
         // The ink that stands out beyond the advance stays inside the box.
-        const LineExtent extent = Measured(label_.Caption());
+        const LineExtent extent = Measured(caption_);
         if (look.alignedRight) {
             place.right -= extent.trail;
         } else {
@@ -128,17 +133,34 @@ protected:
     // to the DPI, which it fills but for the rounding of the scaled-back
     // pixels. Any other label has its box scaled.
     SIZE SizeAt(UINT dpi) const override {
-        if (!label_.AutoSize()) return ChildControl::SizeAt(dpi);
-        return Measured(label_.Caption()).size;
+        if (!autoSize_) return ChildControl::SizeAt(dpi);
+        return Measured(caption_).size;
+    }
+
+    // The system's colours changed (the form window passes the message on):
+    // the layer works out the look in them and gives it.
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_SYSCOLORCHANGE) events_.SchemeChanged();
+        return NativeChild::Message(message, wParam, lParam);
     }
 
 private:
+    // A label not on the screen has nothing to repaint: it is painted whole
+    // when it shows. (The description sets its look one property at a time,
+    // and each request is a round trip to the window server under Wine.)
+    void Repaint() {
+        if (IsWindowVisible(Handle())) InvalidateRect(Handle(), nullptr, FALSE);
+    }
+
+    // The name a reader hears: the one given, else the spoken caption.
+    void GiveName() { Annotate(Handle(), Annotation::Name, name_.empty() ? std::string(SpokenCaption(caption_)) : name_); }
+
     // The text in the label's font and reading order, measured once for each
     // text and font: the layout, the size at the DPI and every paint ask for
     // the caption's, and finding its ink draws its ends.
     LineExtent Measured(const std::string& text) const {
         const HFONT font = DefaultFont(Handle());
-        const bool rightToLeft = label_.ReadsRightToLeft();
+        const bool rightToLeft = look_.rightToLeft;
         if (!measured_ || measured_->text != text || measured_->font != font || measured_->rightToLeft != rightToLeft) {
             measured_ = Measurement{text, font, rightToLeft, TextExtent(Handle(), text, rightToLeft)};
         }
@@ -153,7 +175,11 @@ private:
     };
     mutable std::optional<Measurement> measured_;
 
-    TLabel& label_;
+    native::LabelEvents& events_;
+    native::LabelLook look_;
+    std::string caption_;
+    std::string name_;     // the name given, or none
+    bool autoSize_ = true;
     std::wstring spoken_;  // the window text
 };
 
@@ -163,8 +189,8 @@ private:
 
 namespace native {
 
-std::unique_ptr<Label> CreateLabel(TLabel& label, Window& parent) {
-    return std::make_unique<win32::LabelControl>(label, win32::Handle(&parent));
+std::unique_ptr<Label> CreateLabel(const std::string&, Window& parent, LabelEvents& events) {
+    return std::make_unique<win32::LabelControl>(win32::Handle(&parent), events);
 }
 
 }  // namespace native

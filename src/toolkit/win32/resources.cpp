@@ -1,5 +1,7 @@
 // The program's resources on Win32: in the executable, found by name.
-#include "toolkit/win32/common.h"
+#include "toolkit/native.h"
+#include "toolkit/types.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit::native {
 

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit::win32 {
 

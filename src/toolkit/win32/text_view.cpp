@@ -1,6 +1,7 @@
 #include "toolkit/win32/text_view.h"
 
 #include "toolkit/win32/dpi.h"
+#include "toolkit/win32/widget_set.h"
 
 #include <windowsx.h>
 

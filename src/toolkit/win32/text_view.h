@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "toolkit/text_rows.h"
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit::win32 {
 

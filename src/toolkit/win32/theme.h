@@ -4,7 +4,7 @@
 // room a push button's theme leaves around its caption.
 #pragma once
 
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit::win32 {
 

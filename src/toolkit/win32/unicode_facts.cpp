@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit::win32 {
 

@@ -5,15 +5,17 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "toolkit/form.h"
+#include "toolkit/win32/accessibility.h"
+#include "toolkit/win32/child_control.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_format_rect.h"
+#include "toolkit/win32/widget_set.h"
 
 namespace toolkit {
 
 namespace native {
 
-std::unique_ptr<Window> CreateWindow(TForm& form) { return std::make_unique<win32::FormWindow>(form); }
+std::unique_ptr<Window> CreateWindow(WindowEvents& events) { return std::make_unique<win32::FormWindow>(events); }
 
 }  // namespace native
 
@@ -55,7 +57,7 @@ UINT RegisterFormClass() {
     return iconDpi;
 }
 
-FormWindow::FormWindow(TForm& form) : form_(form) {
+FormWindow::FormWindow(native::WindowEvents& events) : events_(events) {
     const UINT iconDpi = RegisterFormClass();
     // Owned by the application window: the program's taskbar entry is that
     // window's, with the effective title, and not this one's.
@@ -215,11 +217,10 @@ void FormWindow::RescaleControls() {
     }
     // Every control measured again in its new font, and the layout's factor
     // found anew for them: once for the whole window.
-    form_.TextMetricsChanged();
+    events_.TextMetricsChanged();
     RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-bool FormWindow::IsMain() const { return form_.IsMainForm(); }
 
 HWND FormWindow::MainHandle() {
     for (const FormWindow* window : Existing()) if (window->IsMain()) return window->handle_;
@@ -230,7 +231,7 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
             // The layer decides what closing means; the window itself stays.
-            form_.CloseRequested();
+            events_.CloseRequested();
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
@@ -323,6 +324,15 @@ LRESULT CALLBACK FormWindow::Procedure(HWND handle, UINT message, WPARAM wParam,
         if (message == WM_GETOBJECT) AccessibleObjectAsked();  // a reader: the controls' annotations first
         return self->Message(message, wParam, lParam);
     });
+}
+
+HWND Handle(native::Window* window) {
+    auto* form = dynamic_cast<FormWindow*>(window);
+    return form != nullptr ? form->Handle() : nullptr;
+}
+
+void FocusNext(HWND form, HWND from, bool backwards) {
+    if (FormWindow* window = FormWindow::FromHandle(form)) window->FocusNext(from, backwards);
 }
 
 }  // namespace win32

@@ -3,23 +3,33 @@
 // controls (the labels) draw themselves.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "toolkit/win32/common.h"
+#include "toolkit/native.h"
+#include "toolkit/types.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit {
 
-class TForm;
-
 namespace win32 {
+
+// The window-class name of the forms' windows.
+inline constexpr wchar_t kFormClass[] = L"HalfAdder.Form";
+
+// Registers the form's window class (window.cpp) unless it is registered,
+// with the application icon at the DPI it returns; called for each form.
+UINT RegisterFormClass();
 
 class FormWindow : public native::Window {
 public:
-    explicit FormWindow(TForm& form);
+    explicit FormWindow(native::WindowEvents& events);
     ~FormWindow() override;
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
+    void SetName(const std::string&) override {}  // found by its caption, as any window
+    void SetMain() override { main_ = true; }
     void SetCaption(const std::string& caption) override;
     void SetClientBounds(const TRect& bounds) override;
     void SetClientSize(const TSize& size) override;
@@ -52,9 +62,10 @@ private:
     // sizes at it, and the form lays them out for what they then measure
     // (after a change of the DPI or of the message font).
     void RescaleControls();
-    bool IsMain() const;
+    bool IsMain() const { return main_; }
 
-    TForm& form_;
+    native::WindowEvents& events_;
+    bool main_ = false;
     HWND handle_ = nullptr;
     std::vector<HWND> tabOrder_;
     HWND focused_ = nullptr;
@@ -63,6 +74,13 @@ private:
     bool boundsPending_ = false;
     bool shown_ = false;
 };
+
+// The form window's handle of a native window, or nothing.
+HWND Handle(native::Window* window);
+
+// Moves the focus from `from` to the next (or previous) control in the tab
+// order of the form window `form`.
+void FocusNext(HWND form, HWND from, bool backwards);
 
 }  // namespace win32
 }  // namespace toolkit

@@ -9,6 +9,7 @@
 #include "fake_form.h"
 #include "toolkit/error_box.h"
 #include "toolkit/event_dispatch.h"
+#include "toolkit/toolkit_texts.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ TEST_F(Guard, ReportsWhatLeavesTheBodyAndCompletesTheDelivery) {
     EXPECT_FALSE(toolkit::Guarded([] { throw std::out_of_range(""); }));
     EXPECT_FALSE(toolkit::Guarded([] { throw NotAStandardError{}; }));
     EXPECT_FALSE(toolkit::Guarded([] { throw 42; }));
-    EXPECT_EQ(reported, (std::vector<std::string>{"Floating point overflow", "", "Unknown error", "Unknown error"}));
+    using toolkit::texts::kUnknownError;
+    EXPECT_EQ(reported, (std::vector<std::string>{"Floating point overflow", "", kUnknownError, kUnknownError}));
 }
 
 TEST_F(Guard, AHandlersErrorIsReportedAsItsTextNeverAsAFormat) {
@@ -85,7 +87,7 @@ TEST(ErrorBoxText, IsTheMessageThenTheTwoFixedLinesSeparatedByCarriageReturns) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(toolkit::WithFullStop(c.message), c.withFullStop);
         const std::string text = toolkit::ErrorBoxText(toolkit::WithFullStop(c.message));
-        EXPECT_EQ(text, c.withFullStop + "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
+        EXPECT_EQ(text, c.withFullStop + "\r\r" + toolkit::texts::kErrorBoxOkLine + "\r" + toolkit::texts::kErrorBoxCancelLine);
         EXPECT_EQ(text.find('\n'), std::string::npos);
     }
 }

@@ -48,6 +48,8 @@ TEST(LabelLook, FollowsTheSettingsAndKeepsTheCaptionReadableOnItsBox) {
         toolkit::fake::Current().scheme = c.scheme;
         TFakeForm form;
         EXPECT_EQ(form.Output->Look(), c.look);
+        // The back end is given that look; it works nothing out itself.
+        EXPECT_EQ(toolkit::fake::LookOf(form.Output->Native()), c.look);
     }
 }
 
@@ -57,11 +59,18 @@ TEST(LabelLook, AChangedSettingOrSchemeIsPaintedAgain) {
     toolkit::fake::ForgetCalls();
     ASSERT_TRUE(form.Output->SetProperty("Color", std::string("clYellow")));
     ASSERT_TRUE(form.Output->SetProperty("Transparent", false));
-    EXPECT_EQ(CallsStartingWith("Output.LookChanged").size(), 2U);
-    // The look is asked of the scheme as it is now, not as it was at loading.
+    // Yellow, but still transparent; then filled.
+    EXPECT_EQ(CallsStartingWith("Output.SetLook"), (std::vector<std::string>{"Output.SetLook box none, text 0,0,0",
+                                                                             "Output.SetLook box 255,255,0, text 0,0,0"}));
+    // The look is worked out from the scheme as it is now, not as it was at
+    // loading, and given to every label again when the back end reports a
+    // new scheme.
     EXPECT_EQ(form.Output->Look().text, (Rgb{0, 0, 0}));
-    toolkit::fake::Current().scheme = kBlue;
+    toolkit::fake::ForgetCalls();
+    toolkit::fake::ChangeScheme(kBlue);
     EXPECT_EQ(form.Output->Look().text, (Rgb{0, 0, 160}));
+    EXPECT_EQ(toolkit::fake::LookOf(form.Output->Native()), (LabelLook{kYellow, {0, 0, 160}, false, false}));
+    EXPECT_EQ(CallsStartingWith("Gate.SetLook"), std::vector<std::string>{"Gate.SetLook box 255,255,0, text 0,0,160"});
 }
 
 // Only an output is announced, and only when what a reader hears of it
@@ -82,9 +91,14 @@ TEST(LabelAnnouncement, TellsAReaderOnlyAnOutputsChangedSpokenText) {
                                                                               "Output.Announce \"False\" after \"True\"",
                                                                               "Output.Announce \"\" after \"False\""}));
     EXPECT_TRUE(CallsStartingWith("Gate.Announce").empty());
-    // Every change of the caption is drawn, heard or not.
-    EXPECT_EQ(CallsStartingWith("Output.CaptionChanged").size(), 5U);
-    EXPECT_EQ(CallsStartingWith("Gate.CaptionChanged").size(), 1U);
+    // Every change of the caption is drawn, heard or not, and the output's
+    // name follows what a reader hears.
+    EXPECT_EQ(CallsStartingWith("Output.SetCaption"), (std::vector<std::string>{"Output.SetCaption True", "Output.SetCaption True",
+                                                                                "Output.SetCaption True   ", "Output.SetCaption False",
+                                                                                "Output.SetCaption    "}));
+    EXPECT_EQ(CallsStartingWith("Gate.SetCaption"), std::vector<std::string>{"Gate.SetCaption ИЛИ"});
+    EXPECT_EQ(CallsStartingWith("Output.SetAccessibleName").size(), 3U);
+    EXPECT_TRUE(CallsStartingWith("Gate.SetAccessibleName").empty());
 }
 
 TEST(LabelAnnouncement, TheCaptionsOfTheDescriptionAreNotAnnounced) {
@@ -130,6 +144,23 @@ TEST(ResultsAnnouncement, AClickThatChangesAnOutputIsSpokenOnce) {
     form.Button1->Click();
     EXPECT_EQ(CallsStartingWith("AnnounceResults"), (std::vector<std::string>{"AnnounceResults перенос True / Output",
                                                                               "AnnounceResults перенос False / Output"}));
+}
+
+// The sentence says every output the click set, the unchanged ones too, in
+// the order they were set, once any of them changed.
+TEST(ResultsAnnouncement, TheSentenceNamesTheOutputsThatKeptTheirValueToo) {
+    UseDescription(FakeFormDescription("", R"(, "LabelledBy": "Edit1", "AccessibleName": "ИЛИ")",
+                                       R"(, "AccessibleName": "перенос")"));
+    TFakeForm form;
+    form.Button1->SetEvent("OnClick", [&](toolkit::TObject*) {
+        form.Output->SetCaption("True");
+        form.Gate->SetCaption("И");  // heard as before: "И   " without its blanks
+    });
+    toolkit::fake::ForgetCalls();
+    form.Button1->Click();
+    EXPECT_EQ(CallsStartingWith("AnnounceResults"),
+              std::vector<std::string>{"AnnounceResults перенос True, ИЛИ И / Output Gate"});
+    EXPECT_TRUE(CallsStartingWith("Gate.Announce").empty());
 }
 
 // What a reader hears a label called: an output by what it is and what it

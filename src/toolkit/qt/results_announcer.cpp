@@ -23,10 +23,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-#include "toolkit/form.h"
-#include "toolkit/label.h"
 #include "toolkit/native.h"
-#include "toolkit/qt/widgets.h"
 
 namespace toolkit {
 
@@ -76,9 +73,11 @@ QWidget& Notice(QWidget& form) {
 
 namespace native {
 
-void AnnounceResults(const std::string& sentence, const std::vector<const TLabel*>& outputs) {
+void AnnounceResults(const std::string& sentence, const std::vector<const Label*>& outputs) {
     if (outputs.empty()) return;
-    QWidget* form = qt::Widget(outputs.front()->Owner());
+    // The outputs are widgets on the form's window.
+    const auto* output = dynamic_cast<const QWidget*>(outputs.front());
+    QWidget* form = output != nullptr ? output->window() : nullptr;
     if (form == nullptr) return;
     QWidget& notice = qt::Notice(*form);
     notice.setAccessibleName(QString::fromStdString(sentence));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct Case {
     std::string sentence;
     std::vector<const void*> spoken;
 };
+
+// A case is named by what it shows, so that the test's name is the same on
+// every build (not the bytes of its pointers).
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class ResultsAnnouncementTest : public ::testing::TestWithParam<Case> {};
 
