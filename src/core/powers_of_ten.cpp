@@ -9,11 +9,12 @@ namespace {
 
 // The definition itself, product after product: nothing else gives the same
 // bits. From 10^28 on, 10^k has more than 64 significant bits, and the
-// roundings drift from the nearest value to 10^k by up to 17 units in the
-// last place (most of these powers are not the nearest value), so neither
-// a smaller table of exact powers combined with correct rounding nor a
-// formula would do. Built once, it costs 4,932 products, some tens of
-// microseconds; kept in the program, it would be 78 KB of it.
+// roundings drift from the nearest value to 10^k: from 10^30 on, 4,461 of
+// the powers are not that value, by up to 17 units in the last place. So
+// neither a smaller table of exact powers combined with correct rounding
+// nor a formula would do. Built once, it costs 4,932 products: some tens of
+// microseconds natively, a millisecond in WebAssembly's first, unoptimised
+// code. Kept in the program, it would be 78 KB of it.
 class PowerTable {
 public:
     // Built in place, never copied through the stack (small in WebAssembly).

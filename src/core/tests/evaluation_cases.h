@@ -35,8 +35,8 @@ inline constexpr EvaluationCase::Verdict kTrue = EvaluationCase::Verdict::True;
 inline constexpr EvaluationCase::Verdict kOverflows = EvaluationCase::Verdict::Overflow;
 
 inline constexpr EvaluationCase kEvaluationCases[] = {
-    // The ends of the powers' table and where the powers stop being exact (10^27 is, 10^28 is rounded,
-    // 10^30 is not the nearest value to itself).
+    // The ends of the powers' table, and where the powers stop being exact (10^27 is the last exact
+    // one) and stop being the nearest value to 10^k (10^30 is the first that is not).
     {"1e27", {0x4058, 0xcecb8f27f4200f3a}, kTrue},
     {"1e28", {0x405c, 0x813f3978f8940984}, kTrue},
     {"1e30", {0x4062, 0xc9f2c9cd04674ede}, kTrue},
