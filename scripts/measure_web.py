@@ -14,7 +14,8 @@ run (a benchmark, not a test; Debian's python3, which has selenium):
 4. The conversion in WebAssembly (node, Chromium) on varied 255-character
    numbers beside the native build (conversion_timing), ns per text.
 
-Usage: scripts/measure_web.py [--runs N]   (builds what it measures first)"""
+Usage: scripts/measure_web.py [--runs N] [--parts 1,1b,2,3,4] [--no-build [--site DIR]] [--beside DIR]
+(builds what it measures first; --parts measures only the figures named)"""
 import argparse
 import gzip
 import os
@@ -30,6 +31,7 @@ sys.path.insert(0, os.path.join(ROOT, "src", "program", "tests"))
 from web_browser import Browser  # noqa: E402
 
 SITE = os.path.join(ROOT, "build", "web", "site")
+BESIDE = None  # another copy of the site, visited in turn with it (--beside)
 
 
 def published(name):
@@ -226,9 +228,10 @@ new MutationObserver(() => {
 
 def throttled_visit(site, program):
     """(first contentful paint, program running with a click calculated, the
-    longest task until then) in ms since the navigation, on Chromium's
-    throttled phone, served gzipped; the second is None for the static page.
-    A task is counted from 50 ms on (the browser's long tasks), else 0."""
+    longest task until then, when the .wasm was asked for and came in) in ms
+    since the navigation, on Chromium's throttled phone, served gzipped; the
+    second and the last are None for the static page. A task is counted from 50 ms on
+    (the browser's long tasks), else 0."""
     with Browser(site, compressed=True) as browser:
         driver = browser.driver
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_PROBE})
@@ -245,7 +248,7 @@ def throttled_visit(site, program):
         else:
             raise RuntimeError(f"{site} was not painted and running within 30 s")
         if not program:
-            return painted, None, driver.execute_script("return window.longest")
+            return painted, None, driver.execute_script("return window.longest"), None
         # The click calculates: from the first moment the program runs.
         driver.execute_script("document.getElementById('Edit1').value = '1';"
                               "document.getElementById('Edit2').value = '0';"
@@ -254,7 +257,12 @@ def throttled_visit(site, program):
             if time.monotonic() > deadline:
                 raise RuntimeError("the click did not calculate")
             time.sleep(0.01)
-        return painted, running, driver.execute_script("return window.longest")
+        return painted, running, driver.execute_script("return window.longest"), driver.execute_script(WASM_TIMING)
+
+
+# When the .wasm was asked for and when its last byte came, in ms since the navigation.
+WASM_TIMING = ("const e = performance.getEntriesByType('resource').find(e => e.name.endsWith('.wasm'));"
+               " return e ? [e.startTime, e.responseEnd] : [0, 0];")
 
 
 LIGHTHOUSE = os.path.join(ROOT, "scripts", "lighthouse", "node_modules", ".bin", "lighthouse")
@@ -294,21 +302,29 @@ def lighthouse(site):
 
 
 def visits_beside_the_static_page(prefix, runs, visit_page, visit_static, then=None):
-    """`runs` visits of the site and of the static page, alternately so that a
-    busy moment falls on both, each served from a copy in one temporary
-    folder, so that both are read from the same file system; then `then` on
-    the site's copy, if given. Gives both lists of results and what `then` gave."""
+    """`runs` visits of the site and of the static page (and of the copy
+    --beside names, if any), in turn so that a busy moment falls on all, each
+    served from a copy in one temporary folder, so that all are read from the
+    same file system; then `then` on the site's copy, if given. Gives the
+    lists of results, what `then` gave and the list of the copy beside (None
+    without one)."""
     folder = tempfile.mkdtemp(prefix=prefix)
     try:
         site, static_page = os.path.join(folder, "site"), os.path.join(folder, "static")
         shutil.copytree(SITE, site)
         os.mkdir(static_page)
         static_site(static_page)
-        page, static = [], []
+        beside = None
+        if BESIDE is not None:
+            beside = os.path.join(folder, "beside")
+            shutil.copytree(BESIDE, beside)
+        page, static, other = [], [], []
         for _ in range(runs):
             page.append(visit_page(site))
             static.append(visit_static(static_page))
-        return page, static, then(site) if then is not None else None
+            if beside is not None:
+                other.append(visit_page(beside))
+        return page, static, then(site) if then is not None else None, other if beside is not None else None
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -317,32 +333,70 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--no-build", action="store_true")
+    parser.add_argument("--parts", default="1,1b,2,3,4", help="the figures to measure, of 1, 1b, 2, 3 and 4")
+    parser.add_argument("--site", help="a copy of the site to measure instead of the build's (with --no-build),"
+                        " such as one kept from before a change")
+    parser.add_argument("--beside", help="a copy of the site visited in turn with it in 1 and 1b, its figures"
+                        " printed beside, such as one kept from before a change")
     arguments = parser.parse_args()
+    global SITE, BESIDE
+    if arguments.site is not None:
+        SITE = os.path.abspath(arguments.site)
+    if arguments.beside is not None:
+        BESIDE = os.path.abspath(arguments.beside)
+    parts = set(arguments.parts.split(","))
+    if not parts <= {"1", "1b", "2", "3", "4"}:
+        parser.error(f"--parts: unknown figures {', '.join(sorted(parts - {'1', '1b', '2', '3', '4'}))}")
     if not arguments.no_build:
         build()
+    if "1" in parts:
+        first_visits(arguments.runs)
+    if "1b" in parts:
+        throttled_visits(arguments.runs)
+    if "2" in parts:
+        print_sizes()
+    if "3" in parts:
+        error_boxes(arguments.runs)
+    if "4" in parts:
+        conversions(arguments.runs)
 
-    page, static, _ = visits_beside_the_static_page("first-visit-", arguments.runs, first_visit,
-                                                    first_visit)
+
+def first_visits(runs):
+    page, static, _, beside = visits_beside_the_static_page("first-visit-", runs, first_visit, first_visit)
     page_ms, static_ms = statistics.median(page), statistics.median(static)
-    print(f"1. First visit, request to focused Edit1 (median of {arguments.runs}, new profile each):")
+    print(f"1. First visit, request to focused Edit1 (median of {runs}, new profile each):")
     print(f"   the page {page_ms:.0f} ms, the static page with the same 13 controls {static_ms:.0f} ms;"
           f" {page_ms - static_ms:+.0f} ms, ratio {page_ms / static_ms:.2f}")
     print(f"   (all runs: page {', '.join(f'{t:.0f}' for t in page)}; static {', '.join(f'{t:.0f}' for t in static)})")
+    if beside is not None:
+        print(f"   the copy beside ({BESIDE}) {statistics.median(beside):.0f} ms"
+              f" (all runs: {', '.join(f'{t:.0f}' for t in beside)})")
 
-    page, static, scores = visits_beside_the_static_page(
-        "throttled-visit-", arguments.runs, lambda site: throttled_visit(site, True),
+
+def throttled_visits(runs):
+    page, static, scores, beside = visits_beside_the_static_page(
+        "throttled-visit-", runs, lambda site: throttled_visit(site, True),
         lambda static_page: throttled_visit(static_page, False), then=lighthouse)
-    painted = statistics.median(p for p, _, _ in page)
-    running = statistics.median(r for _, r, _ in page)
-    static_painted = statistics.median(p for p, _, _ in static)
-    print(f"1b. On Chromium's throttled phone (150 ms, 1.6 Mbit/s, 4x CPU), served gzipped, median of {arguments.runs}:")
+    painted = statistics.median(p for p, _, _, _ in page)
+    running = statistics.median(r for _, r, _, _ in page)
+    static_painted = statistics.median(p for p, _, _, _ in static)
+    asked = statistics.median(w[0] for _, _, _, w in page)
+    arrived = statistics.median(w[1] for _, _, _, w in page)
+    print(f"1b. On Chromium's throttled phone (150 ms, 1.6 Mbit/s, 4x CPU), served gzipped, median of {runs}:")
     print(f"   painted: the page {painted:.0f} ms, the static page {static_painted:.0f} ms,"
           f" ratio {painted / static_painted:.2f} (goal: at most 1.5)")
-    print(f"   the program running, a click calculating: {running:.0f} ms (goal: at most 2000 ms)")
+    print(f"   the program running, a click calculating: {running:.0f} ms (goal: at most 1000 ms);"
+          f" of that, the .wasm asked for at {asked:.0f} ms and in at {arrived:.0f} ms")
     print(f"   the longest task until the click calculated (long from 50 ms; goal: none): the page"
-          f" {max(t for _, _, t in page):.0f} ms, the static page {max(t for _, _, t in static):.0f} ms")
-    print(f"   (all runs, painted/running/longest task: page {', '.join(f'{p:.0f}/{r:.0f}/{t:.0f}' for p, r, t in page)};"
-          f" static {', '.join(f'{p:.0f}/-/{t:.0f}' for p, _, t in static)})")
+          f" {max(t for _, _, t, _ in page):.0f} ms, the static page {max(t for _, _, t, _ in static):.0f} ms")
+    print(f"   (all runs, painted/running/longest task: page {', '.join(f'{p:.0f}/{r:.0f}/{t:.0f}' for p, r, t, _ in page)};"
+          f" static {', '.join(f'{p:.0f}/-/{t:.0f}' for p, _, t, _ in static)})")
+    if beside is not None:
+        print(f"   the copy beside ({BESIDE}): painted {statistics.median(p for p, _, _, _ in beside):.0f} ms,"
+              f" running {statistics.median(r for _, r, _, _ in beside):.0f} ms, the .wasm asked for at"
+              f" {statistics.median(w[0] for _, _, _, w in beside):.0f} ms and in at"
+              f" {statistics.median(w[1] for _, _, _, w in beside):.0f} ms"
+              f" (all runs: {', '.join(f'{p:.0f}/{r:.0f}/{t:.0f}' for p, r, t, _ in beside)})")
     if scores is None:
         print("   Lighthouse: not installed (npm ci --prefix scripts/lighthouse)")
     else:
@@ -351,6 +405,8 @@ def main():
             print(f"   Lighthouse 12.2.3, {preset}: {shown}; first contentful paint {fcp or float('nan'):.0f} ms,"
                   f" largest {lcp or float('nan'):.0f} ms")
 
+
+def print_sizes():
     code, rest = sizes()
     total_raw = sum(raw for raw, _ in code.values())
     total_gz = sum(gz for _, gz in code.values())
@@ -362,14 +418,18 @@ def main():
     rest_gz = sum(gz for _, gz in rest.values())
     print(f"   besides: the style sheet, the manifest and six icons, {rest_gz} bytes gzipped")
 
-    megabyte, short = box_times(arguments.runs)
-    print(f"3. The error box, click to the first frame with it (median of {arguments.runs}; goal: at most 150 ms):")
+
+def error_boxes(runs):
+    megabyte, short = box_times(runs)
+    print(f"3. The error box, click to the first frame with it (median of {runs}; goal: at most 150 ms):")
     print(f"   a pasted megabyte {statistics.median(megabyte):.0f} ms, a three-letter text {statistics.median(short):.0f} ms"
           f" (all: {', '.join(f'{t:.0f}' for t in megabyte)} / {', '.join(f'{t:.0f}' for t in short)})")
 
-    native, web, web_optimised, chromium = conversion(arguments.runs)
+
+def conversions(runs):
+    native, web, web_optimised, chromium = conversion(runs)
     print("4. The conversion, ns per text on 4,096 varied 255-character numbers, the best of 100 rounds"
-          f" (of {arguments.runs} runs each; the first round in brackets; goal: at most 1.5x):")
+          f" (of {runs} runs each; the first round in brackets; goal: at most 1.5x):")
     missing = (float("nan"), float("nan"))
     for shape, (yardstick, _) in native.items():
         def figure(timing):
@@ -378,6 +438,7 @@ def main():
         print(f"   {shape:10} native {yardstick:7.1f}; WebAssembly under node {figure(web[shape])},"
               f" in Chromium {figure(chromium.get(shape, missing))},"
               f" under node with V8's optimising compiler from the start {figure(web_optimised[shape])}")
+
 
 if __name__ == "__main__":
     main()

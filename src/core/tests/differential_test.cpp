@@ -5,6 +5,7 @@
 // every text, those built at its edges included.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/decimal_number.h"
+#include "evaluation_cases.h"
 #include "literal_conversion.h"
 #include "model_outcome.h"
 #include "number_text_generator.h"
@@ -159,6 +161,33 @@ TEST(Differential, ShortWayAgreesWithTheEvaluationAtItsEdges) {
     EXPECT_GT(total.settledFalse, total.texts / 10);
     EXPECT_GT(total.settledOverflows, total.texts / 10);
     EXPECT_GT(total.leftToEvaluation, total.texts / 5);
+}
+
+// The edge cases' bits, which the other tests hold the model to on every
+// machine, are the hardware's.
+TEST(Differential, EvaluationCasesAreTheX87UnitsResults) {
+    using core_testing::EvaluationCase;
+    for (const EvaluationCase& c : core_testing::kEvaluationCases) {
+        SCOPED_TRACE(std::string(c.text));
+        std::optional<long double> number;
+        bool evaluationOverflows = false;
+        try {
+            number = literal::ParseDecimalNumber(c.text);
+        } catch (const literal::Overflow&) {
+            evaluationOverflows = true;
+        }
+        EXPECT_EQ(evaluationOverflows, c.evaluationOverflows);
+        if (evaluationOverflows) continue;
+        ASSERT_TRUE(number.has_value());
+        const literal::Bits bits = literal::BitsOf(*number);
+        EXPECT_EQ(bits.signExponent, c.number.signExponent);
+        EXPECT_EQ(bits.significand, c.number.significand);
+        const double rounded = static_cast<double>(*number);
+        const EvaluationCase::Verdict verdict = std::isinf(rounded) ? EvaluationCase::Verdict::Overflow
+                                                : rounded != 0.0    ? EvaluationCase::Verdict::True
+                                                                    : EvaluationCase::Verdict::False;
+        EXPECT_EQ(verdict, c.verdict);
+    }
 }
 
 // The corpus whose digest the portability test checks on every machine

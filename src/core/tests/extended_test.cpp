@@ -86,6 +86,30 @@ TEST(ExtendedArithmetic, PowersOfTenAreExactWhileTheyFit) {
     EXPECT_EQ(core::PowerOfTen(4932).BiasedExponent(), kBias + 16383);
 }
 
+TEST(ExtendedArithmetic, PowersOfTenAreTheRepeatedRoundedProducts) {
+    // Where exactness ends, the first power that is not the nearest value
+    // to 10^k (that would end ...4edf), a power of the double's range and the
+    // table's last entries, as the x87 unit builds them.
+    const struct {
+        int k;
+        Extended power;
+    } cases[] = {
+        {0, {0x3fff, 0x8000000000000000}},  {1, {0x4002, 0xa000000000000000}},
+        {19, {0x403e, 0x8ac7230489e80000}}, {27, {0x4058, 0xcecb8f27f4200f3a}},
+        {28, {0x405c, 0x813f3978f8940984}}, {29, {0x405f, 0xa18f07d736b90be5}},
+        {30, {0x4062, 0xc9f2c9cd04674ede}}, {308, {0x43fe, 0x8e679c2f5e44ff91}},
+        {4930, {0x7ff8, 0x89b634e7456ffa1d}}, {4931, {0x7ffb, 0xac23c22116cbf8a4}},
+        {4932, {0x7ffe, 0xd72cb2a95c7ef6cd}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(core::PowerOfTen(c.k), c.power) << "10^" << c.k;
+    // And every entry is ten times the one before, rounded, to the last.
+    Extended product = core::kExtendedOne;
+    for (int k = 0; k <= core::kLargestPowerOfTen; ++k) {
+        ASSERT_EQ(core::PowerOfTen(k), product) << "10^" << k;
+        if (k != core::kLargestPowerOfTen) product = core::Multiply(product, core::kExtendedTen);
+    }
+}
+
 TEST(RoundToDouble, DecidesZeroAndOverflowAtTheirExactBoundaries) {
     const Extended two = core::ExtendedFromUint64(2);
     const Extended halfSmallestSubnormal = PowerOfTwo(-1075);

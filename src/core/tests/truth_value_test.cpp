@@ -7,6 +7,7 @@
 
 #include "core/decimal_number.h"
 #include "core/extended.h"
+#include "evaluation_cases.h"
 #include "model_outcome.h"
 
 namespace {
@@ -189,6 +190,23 @@ TEST(ParseDecimalNumber, EvaluatesTheValueInTheExtendedFormat) {
     EXPECT_EQ(core::ParseDecimalNumber("0.1"), core::Divide(core::kExtendedOne, core::kExtendedTen));
     EXPECT_EQ(core::ParseDecimalNumber("true"), std::nullopt);
     EXPECT_THROW(core::ParseDecimalNumber("1e5000x"), core::FloatOverflowError);
+}
+
+TEST(ParseDecimalNumber, GivesTheBitsOfTheX87UnitAtEveryEdgeOfTheEvaluation) {
+    using core_testing::EvaluationCase;
+    for (const EvaluationCase& c : core_testing::kEvaluationCases) {
+        SCOPED_TRACE(std::string(c.text));
+        if (c.evaluationOverflows) {
+            EXPECT_THROW(core::ParseDecimalNumber(c.text), core::FloatOverflowError);
+        } else {
+            EXPECT_EQ(core::ParseDecimalNumber(c.text), (core::Extended{c.number.signExponent, c.number.significand}));
+        }
+        if (c.verdict == EvaluationCase::Verdict::Overflow) {
+            EXPECT_THROW(core::TryTextToTruthValue(c.text), core::FloatOverflowError);
+        } else {
+            EXPECT_EQ(core::TryTextToTruthValue(c.text), c.verdict == EvaluationCase::Verdict::True);
+        }
+    }
 }
 
 }  // namespace
