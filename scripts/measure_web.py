@@ -44,6 +44,8 @@ def published(name):
                              and len(found) == len(file) + 17):
             return os.path.join(folder, found)
     return name
+
+
 WEB_TIMING = os.path.join(ROOT, "build", "web", "src", "core", "benchmarks", "conversion_timing.js")
 NATIVE_TIMING = os.path.join(ROOT, "build", "default", "src", "core", "benchmarks", "conversion_timing")
 
