@@ -21,6 +21,10 @@ import zipfile
 DIST = sys.argv[1] if len(sys.argv) > 1 else "dist"
 PRESETS = set(sys.argv[2:]) or {"default", "windows", "web"}
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(SOURCE, "packaging"))
+from identity import read_identity  # noqa: E402
+
+IDENTITY = read_identity()
 
 
 def run(*command, check=True):
@@ -79,7 +83,7 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(build_ids[0], build_ids[1])
 
     def test_the_appstream_metadata_validates_pedantically_and_names_the_desktop_entry(self):
-        metainfo = os.path.join(self.root, "usr/share/metainfo/org.example.halfadder.metainfo.xml")
+        metainfo = os.path.join(self.root, f"usr/share/metainfo/{IDENTITY['APPLICATION_ID']}.metainfo.xml")
         result = run("appstreamcli", "validate", "--pedantic", "--no-net", "--no-color", metainfo, check=False)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         issues = [line for line in result.stdout.splitlines() if re.match(r"[EWIP]: ", line)]
