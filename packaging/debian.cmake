@@ -99,4 +99,7 @@ if(BUILD_TESTING)
     # The identity written once, the copyright's years those of the history.
     half_adder_add_python_test(NAME identity_test SCRIPT ${HALF_ADDER_PACKAGING_DIR}/tests/identity_test.py
         TIMEOUT 60 LABELS files)
+    # SHA256SUMS the same under every locale (packaging/checksums.sh).
+    half_adder_add_python_test(NAME checksums_test SCRIPT ${HALF_ADDER_PACKAGING_DIR}/tests/checksums_test.py
+        TIMEOUT 300 LABELS files)
 endif()

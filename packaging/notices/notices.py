@@ -193,11 +193,11 @@ class Notices:
         self.texts[key] = copyright_file.licence_text(licence, body)
 
     def write(self, output, program, copyright_line, crlf):
-        lines = [f"Notices for {program}", "",
-                 *textwrap.wrap(f"{program}: the half adder, {copyright_line}, under the Expat licence "
-                                "(LICENSE.txt beside it). Parts of the libraries below are compiled into it; "
-                                "their licences ask that these notices go with it. The files named are those "
-                                "of each library's sources that the build took in.", 72), ""]
+        lines = [f"Notices for {program}", "", copyright_line, "",
+                 *textwrap.wrap(f"{program} is the half adder, under the Expat licence (LICENSE.txt beside "
+                                "it). Parts of the libraries below are compiled into it; their licences ask "
+                                "that these notices go with it. The files named are those of each library's "
+                                "sources that the build took in.", 72), ""]
         for (package, holders, licence), files in self.owed.items():
             lines += ["=" * 72, f"{package} {package_version(package)}: {licence}", "=" * 72, ""]
             lines += textwrap.wrap("Files: " + ", ".join(sorted(set(files))), 72, subsequent_indent="       ",
