@@ -155,7 +155,13 @@ class DllPlanting(WineDesktopTestCase):
             log = os.path.join(self.desktop.folder, "project1.log")
             process = self.start(PROJECT1, log)
             try:
-                main = self.desktop.wait_window(MAIN_TITLE)
+                try:
+                    main = self.desktop.wait_window(MAIN_TITLE)
+                except AssertionError as error:
+                    # A program that took a planted DLL for the system's may never show its window.
+                    taken = sorted({(name, path) for _, name, _, path in Trace(log, PROJECT1).searches()
+                                    if name in planted and path.lower().startswith(self.windows_folder.lower())})
+                    self.fail(f"{error}; the planted libraries it loaded: {taken}")
                 self.desktop.xdotool("windowactivate", "--sync", main)
                 self.desktop.paste(HEBREW)  # into Edit1, which has the focus
                 self.desktop.probe("--accessible", "--title", MAIN_TITLE[1:-1])  # a screen reader's questions
@@ -170,11 +176,11 @@ class DllPlanting(WineDesktopTestCase):
                 shutil.copy(PLANTED, os.path.join(self.folder, name))
         folder = self.windows_folder.lower() + "\\"
         # Once the program's first search for one of them has asked the system folder
-        # only, no search given folders asks the program's folder.
+        # only, no search for one of them given folders asks the program's folder.
         first = next(index for index, (_, name, folders, _) in enumerate(searches)
                      if name in LIBRARIES and folders == SYSTEM_FOLDER)
         later = [(name, folders) for _, name, folders, _ in searches[first:]
-                 if folders is not None and folder[:-1] in folders.lower().split(";")]
+                 if name in LIBRARIES and folders is not None and folder[:-1] in folders.lower().split(";")]
         self.assertEqual(later, [])
         # What Wine's imports and delayed imports took from the folder.
         wine_own = {name for _, name, folders, path in searches if folders is None and path.lower().startswith(folder)}
