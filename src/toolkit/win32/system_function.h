@@ -44,4 +44,16 @@ Function SystemFunction(HMODULE library, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
+// From now on every library that the process loads by its bare name, the
+// system's own libraries' loads included, is searched for in the system
+// folder only (SetDefaultDllDirectories, where the system has it: Windows 8,
+// or 7 with KB2533623). Called first when the Win32 layer starts; the
+// program's own loads go through SystemLibrary all the same.
+inline void SearchSystemFolderOnly() {
+    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+    const auto setDefault = SystemFunction<SetDefaultDllDirectoriesFunction>(
+        GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
+    if (setDefault != nullptr) setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 }  // namespace toolkit::win32
