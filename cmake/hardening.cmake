@@ -4,7 +4,19 @@
 # address-taken locals, probes against stack clashes, control-flow
 # protection (CET: endbr64 landing pads, shadow-stack marking), the checked
 # variants of the string and memory functions, and the relocation tables
-# read-only with every symbol bound at start. hardening-check confirms each on the packaged program.
+# read-only with every symbol bound at start.
+#
+# What hardening-check confirms on the packaged program: a position-
+# independent executable, the stack protector, fortified functions,
+# read-only relocations and immediate binding. It does not confirm the
+# other two, and so exits 1, as it does for /usr/bin/ls on Debian 12:
+# stack-clash probes are emitted only in frames large enough to need them,
+# and it finds none ("unknown"); control-flow protection it reads from the
+# program's IBT/SHSTK property, which the linker keeps only when every
+# object linked has it, and glibc's start-up objects (Scrt1.o, crti.o) of
+# bookworm do not ("no"), though every object of ours does. The release
+# test checks the five, and the landing pads in the program's functions
+# themselves (packaging/tests/release_test.py).
 #
 # _FORTIFY_SOURCE needs optimisation, so it is given only to the build types
 # that optimise; the core's bit-exact arithmetic is integer code that none of

@@ -1,5 +1,6 @@
-# The Debian package half-adder: besides the program, its desktop entry and
-# icons (src/program), the files a distribution expects: the copyright in
+# The Debian package, named, maintained and homed as packaging/identity
+# says: besides the program, its desktop entry and icons (src/program), the
+# files a distribution expects: the copyright in
 # the machine-readable format, the changelog, the manual page half-adder(1)
 # and the AppStream metadata that software centres show. The program is
 # stripped in the package; scripts/release.sh keeps its debug information in
@@ -13,8 +14,8 @@
 set(HALF_ADDER_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 file(STRINGS ${HALF_ADDER_PACKAGING_DIR}/changelog changelog_lines)
 list(GET changelog_lines 0 changelog_heading)
-if(NOT changelog_heading MATCHES "^half-adder \\(([^)]+)\\) ")
-    message(FATAL_ERROR "packaging/changelog: the first line is not an entry of half-adder: ${changelog_heading}")
+if(NOT changelog_heading MATCHES "^${HALF_ADDER_PACKAGE} \\(([^)]+)\\) ")
+    message(FATAL_ERROR "packaging/changelog: the first line is not an entry of ${HALF_ADDER_PACKAGE}: ${changelog_heading}")
 endif()
 if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
     message(FATAL_ERROR "packaging/changelog: the latest entry is version ${CMAKE_MATCH_1}, the project is ${PROJECT_VERSION}")
@@ -38,8 +39,16 @@ endif()
 
 set(packaging_output ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 configure_file(${HALF_ADDER_PACKAGING_DIR}/half-adder.1.in ${packaging_output}/half-adder.1 @ONLY)
-configure_file(${HALF_ADDER_PACKAGING_DIR}/org.example.halfadder.metainfo.xml.in
-               ${packaging_output}/org.example.halfadder.metainfo.xml @ONLY)
+# The AppStream metadata is named after the application's ID, as it says.
+foreach(value APPLICATION_ID VENDOR HOMEPAGE COPYRIGHT)
+    string(REPLACE "&" "&amp;" escaped "${HALF_ADDER_${value}}")
+    string(REPLACE "<" "&lt;" escaped "${escaped}")
+    string(REPLACE ">" "&gt;" escaped "${escaped}")
+    string(REPLACE "--" "&#45;&#45;" escaped "${escaped}")
+    set(HALF_ADDER_${value}_XML "${escaped}")
+endforeach()
+set(HALF_ADDER_METAINFO ${HALF_ADDER_APPLICATION_ID}.metainfo.xml)
+configure_file(${HALF_ADDER_PACKAGING_DIR}/metainfo.xml.in ${packaging_output}/${HALF_ADDER_METAINFO} @ONLY)
 configure_file(${HALF_ADDER_PACKAGING_DIR}/changelog ${packaging_output}/changelog COPYONLY)
 
 # Compressed as Debian wants them, without name or time stamp (-n), so that
@@ -57,13 +66,13 @@ endforeach()
 add_custom_target(half_adder_packaging_files ALL DEPENDS ${compressed})
 
 install(FILES ${packaging_output}/half-adder.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${packaging_output}/org.example.halfadder.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging_output}/${HALF_ADDER_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${HALF_ADDER_PACKAGING_DIR}/copyright ${packaging_output}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/half-adder)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${HALF_ADDER_PACKAGE})
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME half-adder)
-set(CPACK_PACKAGE_CONTACT "The half adder's developers <half-adder@example.org>")
+set(CPACK_PACKAGE_NAME ${HALF_ADDER_PACKAGE})
+set(CPACK_PACKAGE_CONTACT "${HALF_ADDER_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Half adder made of logic gates, for teaching")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Полусумматор (half adder) is a small teaching program for lessons on
 digital logic. Its one window shows a half adder as four logic gates (AND,
@@ -74,7 +83,7 @@ sum as True or False.
 An input is a decimal number (zero is false, any other number true) or the
 word TRUE or FALSE; any other text is reported in an error box. The
 program needs no network, reads and writes no file and keeps no settings.")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/half-adder)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HALF_ADDER_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -91,3 +100,12 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
+
+if(BUILD_TESTING)
+    # The identity written once, the copyright's years those of the history.
+    half_adder_add_python_test(NAME identity_test SCRIPT ${HALF_ADDER_PACKAGING_DIR}/tests/identity_test.py
+        TIMEOUT 60 LABELS files)
+    # SHA256SUMS the same under every locale (packaging/checksums.sh).
+    half_adder_add_python_test(NAME checksums_test SCRIPT ${HALF_ADDER_PACKAGING_DIR}/tests/checksums_test.py
+        TIMEOUT 300 LABELS files)
+endif()

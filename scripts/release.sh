@@ -6,10 +6,13 @@
 #   half-adder_VERSION-REVISION.debian.tar.xz
 #                                         the Debian source package (debian/), with default
 #   half-adder-VERSION-linux-debug.zip    the packaged program's debug information
-#   half-adder-VERSION-windows.zip        project1.exe with a short read-me (preset windows)
+#   half-adder-VERSION-windows.zip        project1.exe with a short read-me, the licence and the
+#                                         notices of its run time (preset windows)
 #   half-adder-VERSION-windows-debug.zip  project1.exe's debug information
-#   half-adder-VERSION.msi                the installer for school IT, with windows
-#   half-adder-VERSION-site.zip           the site, to unpack onto any static server (preset web)
+#   half-adder-VERSION.msi                the installer for school IT, with the licence and the
+#                                         notices (preset windows)
+#   half-adder-VERSION-site.zip           the site, to unpack onto any static server, with a read-me
+#                                         for whoever hosts it, the licence and the notices (preset web)
 # VERSION is the project's (CMakeLists.txt). The bytes depend only on the
 # sources: the time is that of the last commit (SOURCE_DATE_EPOCH), and
 # the builds map their paths out (cmake/reproducible.cmake).
@@ -97,30 +100,39 @@ for preset in "${presets[@]}"; do
             bash packaging/debian_source_package.sh "$dist"
             ;;
         windows)
-            folder=$(build windows project1)
+            folder=$(build windows project1 project1_notices)
             staging=$(mktemp -d)
-            # Notepad reads UTF-8 by its byte-order mark, and wants CR LF.
+            # Notepad reads UTF-8 by its byte-order mark, and wants CR LF
+            # (NOTICES.txt is written so).
             { printf '\xef\xbb\xbf'; sed -e "s/@VERSION@/$version/" -e 's/$/\r/' packaging/windows-readme.txt; } \
                 > "$staging/README.txt"
-            cp "$folder/src/program/project1.exe" "$staging/"
+            sed -e 's/$/\r/' LICENSE > "$staging/LICENSE.txt"
+            cp "$folder/src/program/project1.exe" "$folder/src/program/NOTICES.txt" "$staging/"
             python3 packaging/deterministic_zip.py "$dist/half-adder-$version-windows.zip" \
-                "half-adder-$version-windows" "$staging/project1.exe" "$staging/README.txt"
+                "half-adder-$version-windows" "$staging/project1.exe" "$staging/README.txt" \
+                "$staging/LICENSE.txt" "$staging/NOTICES.txt"
             # Found by the name and checksum that the executable's .gnu_debuglink gives.
             python3 packaging/deterministic_zip.py "$dist/half-adder-$version-windows-debug.zip" \
                 "half-adder-$version-windows-debug" "$folder/src/program/project1.exe.debug"
             rm -rf "$staging"
             bash packaging/windows/build_msi.sh "$version" "$folder/src/program/project1.exe" \
-                "$dist/half-adder-$version.msi"
+                "$folder/src/program/NOTICES.txt" "$dist/half-adder-$version.msi"
             ;;
         web)
-            folder=$(build web project1 project1_service_worker)
+            folder=$(build web project1 project1_service_worker project1_notices)
+            staging=$(mktemp -d)
+            sed -e "s/@VERSION@/$version/" packaging/site-readme.txt > "$staging/README.txt"
+            cp LICENSE "$staging/LICENSE.txt"
+            cp "$folder/src/program/NOTICES.txt" "$staging/"
             python3 packaging/deterministic_zip.py "$dist/half-adder-$version-site.zip" \
-                "half-adder-$version-site" "$folder/site"
+                "half-adder-$version-site" "$folder/site" "$staging/README.txt" "$staging/LICENSE.txt" \
+                "$staging/NOTICES.txt"
+            rm -rf "$staging"
             ;;
         *) echo "release.sh: no deliverable for preset $preset" >&2; exit 2 ;;
     esac
 done
 
-(cd "$dist" && sha256sum -- * > SHA256SUMS)
+bash packaging/checksums.sh "$dist"  # in the order of the names' bytes, whatever the locale
 echo "== release: $dist"
 (cd "$dist" && ls -l && cat SHA256SUMS)

@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
@@ -147,7 +148,11 @@ class Installer(unittest.TestCase):
             with open(os.path.join(self.folder, "LICENSE.txt"), "rb") as licence, \
                     open(os.path.join(SOURCE, "LICENSE"), "rb") as source:
                 self.assertEqual(licence.read(), source.read().replace(b"\n", b"\r\n"))
-            self.assertEqual(sorted(os.listdir(self.folder)), ["LICENSE.txt", "project1.exe"])
+            # The notices the executable's run time owes, as the Windows zip carries them.
+            with zipfile.ZipFile(os.path.join(DIST, f"half-adder-{VERSION}-windows.zip")) as archive, \
+                    open(os.path.join(self.folder, "NOTICES.txt"), "rb") as notices:
+                self.assertEqual(notices.read(), archive.read(f"half-adder-{VERSION}-windows/NOTICES.txt"))
+            self.assertEqual(sorted(os.listdir(self.folder)), ["LICENSE.txt", "NOTICES.txt", "project1.exe"])
         with self.subTest("the shortcut"):
             found = [path for path in self.shortcuts if os.path.isfile(path)]
             self.assertEqual(len(found), 1, f"the shortcut is not in one of {self.shortcuts}")
@@ -176,7 +181,8 @@ class Installer(unittest.TestCase):
             later = os.path.join(folder, "half-adder-later.msi")
             version = VERSION.rsplit(".", 1)[0] + "." + str(int(VERSION.rsplit(".", 1)[1]) + 1)
             subprocess.run(["bash", os.path.join(SOURCE, "packaging", "windows", "build_msi.sh"), version,
-                            os.path.join(self.folder, "project1.exe"), later], check=True, capture_output=True,
+                            os.path.join(self.folder, "project1.exe"), os.path.join(self.folder, "NOTICES.txt"), later],
+                           check=True, capture_output=True,
                            env=dict(os.environ, SOURCE_DATE_EPOCH=os.environ.get("SOURCE_DATE_EPOCH", "0")))
             later_code = msi_property(later, "ProductCode")
             self.assertNotEqual(later_code, self.product_code)

@@ -21,6 +21,10 @@ import zipfile
 DIST = sys.argv[1] if len(sys.argv) > 1 else "dist"
 PRESETS = set(sys.argv[2:]) or {"default", "windows", "web"}
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(SOURCE, "packaging"))
+from identity import read_identity  # noqa: E402
+
+IDENTITY = read_identity()
 
 
 def run(*command, check=True):
@@ -58,12 +62,48 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(tags, [], result.stdout + result.stderr)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
-    def test_the_program_is_hardened(self):
-        report = run("hardening-check", os.path.join(self.root, "usr/lib/half-adder/project1"), check=False).stdout
+    def test_the_program_is_hardened_as_far_as_hardening_check_can_tell(self):
+        """hardening-check confirms five points from the program itself. It cannot
+        confirm the other two, and exits 1 for them, as it does for /usr/bin/ls on
+        Debian 12: probes against stack clashes are emitted only for frames large
+        enough to need them, and it finds none; control-flow protection it reads
+        from the program's IBT/SHSTK property, which the linker keeps only when
+        every object has it, and glibc's start-up objects (Scrt1.o, crti.o) lack it.
+        The landing pads themselves are checked below."""
+        result = run("hardening-check", os.path.join(self.root, "usr/lib/half-adder/project1"), check=False)
+        report = result.stdout
         for point in ("Position Independent Executable", "Stack protected", "Fortify Source functions",
                       "Read-only relocations", "Immediate binding"):
             with self.subTest(point=point):
                 self.assertRegex(report, rf"\n {point}: yes\b", report)
+        unconfirmed = set(re.findall(r"\n ([^:\n]+): (?:no|unknown)\b", report))
+        self.assertLessEqual(unconfirmed, {"Stack clash protection", "Control flow integrity"}, report)
+        self.assertEqual(result.returncode, 1 if unconfirmed else 0, report)
+
+    def test_the_programs_own_functions_begin_with_a_landing_pad(self):
+        """-fcf-protection: each of the program's own global functions (the core's and the
+        toolkit's, by the symbols of its debug information), which may be called through
+        a pointer, starts with endbr64. (GCC leaves it out of local functions that are
+        only called directly.)"""
+        program = os.path.join(self.root, "usr/lib/half-adder/project1")
+        build_id = re.search(r"Build ID: ([0-9a-f]+)", run("readelf", "--notes", program).stdout).group(1)
+        with zipfile.ZipFile(dist_file(f"half-adder-{VERSION}-linux-debug.zip")) as archive, \
+                tempfile.TemporaryDirectory() as folder:
+            debug = archive.extract(f"half-adder-{VERSION}-linux-debug/usr/lib/debug/.build-id/"
+                                    f"{build_id[:2]}/{build_id[2:]}.debug", folder)
+            symbols = run("nm", "--defined-only", debug).stdout
+        functions = {int(address, 16) for address, kind, name in
+                     (line.split(" ", 2) for line in symbols.splitlines() if line.count(" ") >= 2)
+                     if kind == "T" and name.startswith(("_ZN4core", "_ZN7toolkit"))}
+        self.assertGreater(len(functions), 20)
+        text = re.search(r"\s\.text\s+PROGBITS\s+([0-9a-f]+)\s+([0-9a-f]+)\s+([0-9a-f]+)",
+                         run("readelf", "--sections", "--wide", program).stdout)
+        address, offset, size = (int(value, 16) for value in text.groups())
+        with open(program, "rb") as file:
+            code = file.read()[offset:offset + size]
+        without = [hex(entry) for entry in sorted(functions)
+                   if address <= entry < address + size and code[entry - address:entry - address + 4] != b"\xf3\x0f\x1e\xfa"]
+        self.assertEqual(without, [], "functions that do not begin with endbr64")
 
     def test_the_program_is_stripped_and_gdb_finds_its_debug_information_by_build_id(self):
         program = os.path.join(self.root, "usr/lib/half-adder/project1")
@@ -86,7 +126,7 @@ class DebianPackage(unittest.TestCase):
                              found.stdout + found.stderr)
 
     def test_the_appstream_metadata_validates_pedantically_and_names_the_desktop_entry(self):
-        metainfo = os.path.join(self.root, "usr/share/metainfo/org.example.halfadder.metainfo.xml")
+        metainfo = os.path.join(self.root, f"usr/share/metainfo/{IDENTITY['APPLICATION_ID']}.metainfo.xml")
         result = run("appstreamcli", "validate", "--pedantic", "--no-net", "--no-color", metainfo, check=False)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         issues = [line for line in result.stdout.splitlines() if re.match(r"[EWIP]: ", line)]
@@ -147,9 +187,18 @@ class WindowsProgram(unittest.TestCase):
     def tearDownClass(cls):
         cls.folder.cleanup()
 
-    def test_the_archive_holds_the_program_and_its_read_me(self):
+    def test_the_archive_holds_the_program_its_read_me_licence_and_notices(self):
         top = f"half-adder-{VERSION}-windows/"
-        self.assertEqual(self.names, [top, top + "README.txt", top + "project1.exe"])
+        self.assertEqual(self.names, [top, top + "LICENSE.txt", top + "NOTICES.txt", top + "README.txt",
+                                      top + "project1.exe"])
+        with open(os.path.join(SOURCE, "LICENSE"), encoding="utf-8") as file:
+            licence = file.read()
+        with open(os.path.join(self.folder.name, top, "LICENSE.txt"), "rb") as file:
+            self.assertEqual(file.read(), licence.replace("\n", "\r\n").encode())
+        with open(os.path.join(self.folder.name, top, "NOTICES.txt"), "rb") as file:
+            notices = file.read().decode("utf-8-sig")
+        self.assertIn(licence.splitlines()[0], notices)
+        self.assertIn("License: ZPL-2.1", notices)
         with open(os.path.join(self.folder.name, top, "README.txt"), "rb") as file:
             text = file.read()
         self.assertTrue(text.startswith(b"\xef\xbb\xbf"))
@@ -183,12 +232,24 @@ class Site(unittest.TestCase):
             names = archive.namelist()
         top = f"half-adder-{VERSION}-site/"
         self.assertTrue(all(name.startswith(top) for name in names), names)
-        for name in ("index.html", "service-worker.js", "manifest.webmanifest"):
+        for name in ("index.html", "service-worker.js", "manifest.webmanifest", "README.txt", "LICENSE.txt",
+                     "NOTICES.txt"):
             self.assertIn(top + name, names)
         # The rest under names that carry their digests, the large ones gzipped beside.
         for pattern in (r"project1\.[0-9a-f]{16}\.js", r"project1\.[0-9a-f]{16}\.wasm(\.gz)?", r"page\.[0-9a-f]{16}\.js",
                         r"MAINICON/256\.[0-9a-f]{16}\.png", r"index\.html\.gz"):
             self.assertTrue([n for n in names if re.fullmatch(re.escape(top) + pattern, n)], pattern)
+
+    def test_the_archive_carries_the_licence_the_notices_and_a_read_me_for_the_host(self):
+        top = f"half-adder-{VERSION}-site/"
+        with zipfile.ZipFile(dist_file(f"half-adder-{VERSION}-site.zip")) as archive:
+            licence, notices, readme = (archive.read(top + name).decode("utf-8")
+                                        for name in ("LICENSE.txt", "NOTICES.txt", "README.txt"))
+        with open(os.path.join(SOURCE, "LICENSE"), encoding="utf-8") as file:
+            self.assertEqual(licence, file.read())
+        self.assertIn("system/lib/libc/musl/", notices)
+        for words in ("application/wasm", "HTTPS", "at any path", ".gz", "LICENSE.txt", VERSION):
+            self.assertIn(words, readme)
 
 
 class Archives(unittest.TestCase):

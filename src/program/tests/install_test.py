@@ -8,12 +8,15 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "packaging"))
+from identity import read_identity  # noqa: E402
+
 BUILD = sys.argv[1]
 SIZES = [256, 128, 64, 48, 32, 16]
+IDENTITY = read_identity()
 EXPECTED = (["bin/half-adder", "lib/half-adder/project1", "share/applications/project1.desktop",
-             "share/man/man1/half-adder.1.gz",
-             "share/metainfo/org.example.halfadder.metainfo.xml", "share/doc/half-adder/copyright",
-             "share/doc/half-adder/changelog.gz"] +
+             "share/man/man1/half-adder.1.gz", f"share/metainfo/{IDENTITY['APPLICATION_ID']}.metainfo.xml",
+             f"share/doc/{IDENTITY['PACKAGE']}/copyright", f"share/doc/{IDENTITY['PACKAGE']}/changelog.gz"] +
             [f"share/icons/hicolor/{s}x{s}/apps/project1.png" for s in SIZES])
 
 

@@ -48,7 +48,7 @@ class WindowsExecutable(unittest.TestCase):
             with self.subTest(executable=os.path.basename(executable)):
                 listing = run("wrestool", "--list", executable).decode()
                 entries = sorted(re.findall(r"--type=(\S+) --name=(\S+) --language=(\S+)", listing))
-                expected = [("10", "'TFORM1'", "0"), ("14", "'MAINICON'", "0"), ("24", "1", "0"), ("16", "1", "0")]
+                expected = [("10", "'TFORM1'", "0"), ("14", "'MAINICON'", "0"), ("24", "1", "0"), ("16", "1", "1049")]
                 expected += [("3", str(n), "0") for n in range(1, 7)]
                 self.assertEqual(entries, sorted(expected), listing)
                 with open(os.path.join(SOURCE, description), "rb") as stored:

@@ -15,8 +15,12 @@ import xml.etree.ElementTree as ElementTree
 
 SOURCE, VERSION_HEADERS, VERSION = sys.argv[1:4]
 SIZES = [256, 128, 64, 48, 32, 16]
-# Every resource as built: (type, name, language); all language-neutral.
-RESOURCES = sorted([("10", "'TFORM1'", "0"), ("14", "'MAINICON'", "0"), ("24", "1", "0"), ("16", "1", "0")] +
+sys.path.insert(0, os.path.join(SOURCE, "..", "..", "packaging"))
+from identity import copyright_line, read_identity  # noqa: E402
+
+# Every resource as built: (type, name, language); all language-neutral but
+# the version, which is Russian (0x0419 = 1049).
+RESOURCES = sorted([("10", "'TFORM1'", "0"), ("14", "'MAINICON'", "0"), ("24", "1", "0"), ("16", "1", "1049")] +
                    [("3", str(n), "0") for n in range(1, 7)])
 # The compatibility GUIDs of Windows 7, 8, 8.1 and 10 (which 11 shares).
 SUPPORTED_OS = {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
@@ -143,7 +147,7 @@ class WindowsResources(unittest.TestCase):
         found = root.findall(f"{compatibility}compatibility/{compatibility}application/{compatibility}supportedOS")
         self.assertEqual(sorted(entry.get("Id") for entry in found), sorted(SUPPORTED_OS))
 
-    def test_the_version_names_the_program_and_the_projects_version_language_neutral(self):
+    def test_the_version_names_the_program_the_projects_version_and_the_publisher_in_russian(self):
         key, fixed, children, _ = version_nodes(self.resource(16, 1))
         self.assertEqual(key, "VS_VERSION_INFO")
         signature, _, file_ms, file_ls, product_ms, product_ls, _, flags, system, kind = struct.unpack_from("<10I", fixed)
@@ -154,12 +158,13 @@ class WindowsResources(unittest.TestCase):
         self.assertEqual((flags, system, kind), (0, 0x40004, 1))  # no flags, Windows NT, an application
         blocks = {key: block for key, _, block in children}
         [(language, _, strings)] = blocks["StringFileInfo"]
-        self.assertEqual(language, "000004B0")  # neutral, UTF-16
+        self.assertEqual(language, "041904B0")  # Russian, UTF-16
         self.assertEqual({key: value for key, value, _ in strings}, {
             "FileDescription": "Полусумматор", "ProductName": "Полусумматор", "FileVersion": VERSION + ".0",
-            "ProductVersion": VERSION + ".0", "OriginalFilename": "project1.exe", "InternalName": "project1"})
+            "ProductVersion": VERSION + ".0", "OriginalFilename": "project1.exe", "InternalName": "project1",
+            "CompanyName": read_identity()["VENDOR"], "LegalCopyright": copyright_line()})
         [(translation, value, _)] = blocks["VarFileInfo"]
-        self.assertEqual((translation, struct.unpack("<HH", value)), ("Translation", (0, 1200)))
+        self.assertEqual((translation, struct.unpack("<HH", value)), ("Translation", (0x0419, 1200)))
 
 
 if __name__ == "__main__":

@@ -121,7 +121,7 @@ void Find(Function& function, const char* name) {
 }
 
 bool LoadCom() {
-    com.module = LoadLibraryW(L"ole32.dll");
+    com.module = SystemLibrary(L"ole32.dll");
     if (com.module == nullptr) return false;
     Find(com.initialize, "CoInitializeEx");
     Find(com.create, "CoCreateInstance");

@@ -7,6 +7,7 @@
 #include "toolkit/win32/api.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/edit_format_rect.h"
+#include "toolkit/win32/system_function.h"
 #include "toolkit/win32/text_extent.h"
 #include "toolkit/win32/text_view.h"
 #include "toolkit/win32/widget_set.h"
@@ -26,6 +27,11 @@ struct WidgetSet {
 };
 
 WidgetSet widgetSet;
+
+// The system folder is the only one searched for libraries loaded by bare
+// name from the program's start on, before any code of the program or of
+// the system's libraries it imports asks for one (StartWidgetSet asks again).
+const bool searchingSystemFolderOnly = (SearchSystemFolderOnly(), true);
 
 std::string SystemMessage(DWORD code) {
     wchar_t* text = nullptr;
@@ -227,6 +233,7 @@ namespace native {
 using namespace win32;
 
 void StartWidgetSet(const std::string& title) {
+    SearchSystemFolderOnly();  // before the common controls load their libraries
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     StartAccessibility();

@@ -7,7 +7,7 @@ namespace toolkit::win32 {
 const UniscribeFunctions& Uniscribe() {
     static const UniscribeFunctions functions = [] {
         UniscribeFunctions found;
-        HMODULE usp10 = LoadLibraryW(L"usp10.dll");
+        HMODULE usp10 = SystemLibrary(L"usp10.dll");
         found.analyse = SystemFunction<UniscribeFunctions::Analyse>(usp10, "ScriptStringAnalyse");
         found.out = SystemFunction<UniscribeFunctions::Out>(usp10, "ScriptStringOut");
         found.positionToX = SystemFunction<UniscribeFunctions::PositionToX>(usp10, "ScriptStringCPtoX");

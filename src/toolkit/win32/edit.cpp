@@ -87,7 +87,7 @@ struct InputMethodFunctions {
 const InputMethodFunctions& InputMethod() {
     static const InputMethodFunctions functions = [] {
         InputMethodFunctions found;
-        HMODULE imm = LoadLibraryW(L"imm32.dll");
+        HMODULE imm = SystemLibrary(L"imm32.dll");
         found.getContext = SystemFunction<InputMethodFunctions::GetContext>(imm, "ImmGetContext");
         found.releaseContext = SystemFunction<InputMethodFunctions::ReleaseContext>(imm, "ImmReleaseContext");
         found.setWindow = SystemFunction<InputMethodFunctions::SetWindow>(imm, "ImmSetCompositionWindow");

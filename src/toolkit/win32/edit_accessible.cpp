@@ -27,8 +27,8 @@ struct AccessibilityFunctions {
 const AccessibilityFunctions& Functions() {
     static const AccessibilityFunctions functions = [] {
         AccessibilityFunctions found;
-        HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-        HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
+        HMODULE oleacc = SystemLibrary(L"oleacc.dll");
+        HMODULE oleaut = SystemLibrary(L"oleaut32.dll");
         found.createStandard = SystemFunction<AccessibilityFunctions::CreateStandard>(oleacc, "CreateStdAccessibleObject");
         found.fromObject = SystemFunction<AccessibilityFunctions::FromObject>(oleacc, "LresultFromObject");
         found.allocateString = SystemFunction<AccessibilityFunctions::AllocateString>(oleaut, "SysAllocStringLen");

@@ -7,7 +7,7 @@ namespace toolkit::win32 {
 const ThemeFunctions& Theme() {
     static const ThemeFunctions functions = [] {
         ThemeFunctions found;
-        HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
+        HMODULE uxtheme = SystemLibrary(L"uxtheme.dll");
         found.open = SystemFunction<ThemeFunctions::Open>(uxtheme, "OpenThemeData");
         found.close = SystemFunction<ThemeFunctions::Close>(uxtheme, "CloseThemeData");
         found.drawBackground = SystemFunction<ThemeFunctions::DrawBackground>(uxtheme, "DrawThemeBackground");
