@@ -133,7 +133,11 @@ addEventListener('input', event => {
         with Browser(SITE, held=(WASM,)) as browser:
             driver = browser.driver
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": watch})
-            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+            # A slower phone than the figures' (4x): each of the start's tasks
+            # takes long enough beside a key's round trip through the driver
+            # that keys sent in a loop fall between them however quick the
+            # build's start is; what is shown is that keys are taken there.
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 8})
             browser.open()
             wait_for("the first paint", lambda: driver.execute_script("return window.firstPaint"))
             self.assertEqual(active_id(driver), "Edit1")
