@@ -196,7 +196,9 @@ class OfflineAndInstallable(unittest.TestCase):
     def test_the_manifest_names_the_program_and_gives_its_icon_in_every_size(self):
         with Browser(SITE) as browser:
             driver = started(browser)
-            manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+            # Linked once the page has loaded and the program has arrived.
+            manifest = wait_for("the manifest linked", lambda: (lambda found: found if found.get("data") else None)(
+                driver.execute_cdp_cmd("Page.getAppManifest", {})))
             self.assertEqual(manifest.get("errors"), [])
             data = json.loads(manifest["data"])
             self.assertEqual((data["name"], data["display"], data["start_url"]), ("Полусумматор", "standalone", "./"))

@@ -94,9 +94,19 @@
     // program's start nor fetches the WebAssembly again. Where
     // workers are not allowed (a page opened from a file, a site without
     // HTTPS), the program runs all the same, only not offline.
+    const loaded = new Promise(resolveLoaded => addEventListener('load', resolveLoaded, { once: true }));
+    const settled = Promise.all([loaded, program === null ? null : arrived]);
+    // The web app manifest, by which a browser offers to install the page,
+    // with the icon it names: linked at the same moment, so that on a slow
+    // network neither competes with the program's start for the line.
+    settled.then(() => {
+        const manifest = document.createElement('link');
+        manifest.rel = 'manifest';
+        manifest.href = 'manifest.webmanifest';
+        document.head.append(manifest);
+    });
     if (workers) {
-        const loaded = new Promise(resolveLoaded => addEventListener('load', resolveLoaded, { once: true }));
-        Promise.all([loaded, program === null ? null : arrived]).then(() => handedOver).then(() => {
+        settled.then(() => handedOver).then(() => {
             navigator.serviceWorker.register('service-worker.js').catch(() => {});
         });
     }
