@@ -1,0 +1,127 @@
+// The layer's edit on Win32: a single-line field of its own on the line
+// editor's model (editing/line_model.h), which selects its whole text when
+// the focus comes as its TEdit's rule says. It lays out and paints only the
+// part of the line that shows (editing/shown_part.h, through Uniscribe where
+// a complex script shows), so that a line of any length costs as much as a
+// short one: Wine's EDIT analyses its whole text for bidirectional
+// reordering on every change and every paint, in time that grows with the
+// square of a run of digits (some 20 s for a pasted 100,000 digits).
+//
+// The class is one; its jobs are in files of their own:
+//   edit.cpp            the window: messages, keys, mouse, the focus
+//   edit_layout.cpp     which part of the line shows, where positions and
+//                       points meet, painting, the frame, the caret
+//   edit_clipboard.cpp  cut, copy and paste, and the text handed out
+//   edit_menu.cpp       the context menu
+//   edit_accessible.cpp the accessible object a reader gets
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/edit.h"
+#include "toolkit/editing/line_model.h"
+#include "toolkit/win32/common.h"
+
+namespace toolkit::win32 {
+
+class EditControl : public NativeChild<native::Edit>, private editing::LineModelListener {
+public:
+    EditControl(TEdit& edit, HWND parent);
+    ~EditControl() override;
+
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+    // In layer pixels: the height at the edit's DPI scaled back to 96 DPI.
+    int PreferredHeight() const override;
+    void SetFocusSelection(const native::FocusSelection& rule) override { focusSelection_ = rule; }
+    // Annotated as every control is, and kept for the edit's own object.
+    void SetAccessibleName(const std::string& name) override;
+    void SetAccessibleDescription(const std::string& description) override;
+
+protected:
+    // An auto-sized edit is exactly as high as its font needs at its DPI.
+    SIZE SizeAt(UINT dpi) const override;
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // --- the model's listener (edit.cpp)
+    bool ReaderListens() const override { return true; }
+    void Tell(const editing::ReaderNote& note) override;
+    void Changed() override;
+
+    // --- messages (edit.cpp)
+    void Notify(WORD code);
+    void SelectAll();
+    void SetSelection(int start, int end);
+
+    // --- the focus, keys and mouse (edit.cpp)
+    LRESULT FocusCame();
+    LRESULT FocusWent();
+    bool KeyDown(WPARAM key);
+    void Character(wchar_t character);
+    LRESULT Press(LPARAM lParam, bool extend);
+    LRESULT DoublePress(LPARAM lParam);
+    LRESULT Drag(LPARAM lParam);
+
+    // --- layout (edit_layout.cpp): the part of the line from first_ that fills the field
+    int HeightAt(UINT dpi) const;
+    // The rectangle the text stands in, in client pixels: where the system's
+    // edit of the same size and font puts its line (EditFormatRect).
+    RECT TextRect() const { return textRect_; }
+    void MeasureTextRect();
+    int Width() const;
+    int Reach() const;
+    std::vector<int> Extents(int from, int count) const;
+    int WidthOf(int from, int to) const;
+    int StartFilling(int to, int pixels) const;
+    void ScrollToCursor();
+    int ShownCount() const;
+    int XOf(int position) const;
+    LRESULT PositionOf(int position) const;
+    int PositionAt(int x) const;
+
+    // --- the frame, painting, the caret (edit_layout.cpp)
+    void OpenTheme();
+    void CloseTheme();
+    void RedrawFrame();
+    LRESULT PaintFrame(WPARAM region);
+    void Paint();
+    void PlaceCaret();
+    void PlaceComposition();
+
+    // --- the clipboard and the text handed out (edit_clipboard.cpp)
+    void Copy();
+    void Cut();
+    void Paste();
+    LRESULT CopyText(int from, int to, std::size_t room, LPARAM buffer) const;
+    LRESULT CopyLine(LPARAM buffer) const;
+
+    // --- the context menu (edit_menu.cpp)
+    void ContextMenu(LPARAM lParam);
+
+    TEdit& edit_;
+    editing::LineModel model_;
+    HFONT font_;
+    HANDLE theme_ = nullptr;  // the visual styles' data for an edit, where a theme is active
+    RECT textRect_{};
+    native::FocusSelection focusSelection_;
+    std::wstring accessibleName_;
+    std::wstring accessibleDescription_;
+    int first_ = 0;  // the first code unit shown
+    bool focused_ = false;
+    bool mousePress_ = false;
+    bool focusSelected_ = false;  // the focus rule selected the whole text
+    bool dragging_ = false;
+    bool textChanged_ = false;
+    bool selectionChanged_ = false;
+    wchar_t highSurrogate_ = 0;
+};
+
+// Texts of the model as the system's wide strings, and back.
+inline std::u16string_view Utf16View(const wchar_t* text, std::size_t length) {
+    return {reinterpret_cast<const char16_t*>(text), length};
+}
+inline const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+
+}  // namespace toolkit::win32
