@@ -49,6 +49,8 @@ EditControl::EditControl(TEdit& edit, HWND parent)
       edit_(edit),
       model_(Win32UnicodeFacts(), *this),
       font_(DefaultFont(parent)) {
+    // The arrows go in the text's order, whatever its direction, as in the system's edit.
+    model_.SetArrowOrder(editing::LineModel::ArrowOrder::Logical);
     OpenTheme();
     MeasureTextRect();
 }
@@ -82,8 +84,23 @@ SIZE EditControl::SizeAt(UINT dpi) const {
     return size;
 }
 
+// Each message is answered whole before its notes go to the window: the
+// system's edit, too, tells EN_UPDATE and EN_CHANGE once for each edit.
 LRESULT EditControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    ++depth_;
+    const LRESULT result = Answer(message, wParam, lParam);
+    if (--depth_ == 0) {
+        if (laidOut_) Changed();
+        SendNotes();
+    }
+    return result;
+}
+
+LRESULT EditControl::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandledTab(message, wParam)) return 0;
+    bool answered = true;
+    const LRESULT result = TextMessage(message, wParam, lParam, answered);
+    if (answered) return result;
     switch (message) {
         case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
         case WM_SETFONT:
@@ -110,6 +127,16 @@ LRESULT EditControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KILLFOCUS: return FocusWent();
         case WM_KEYDOWN: return KeyDown(wParam) ? 0 : Default(message, wParam, lParam);
         case WM_CHAR: Character(static_cast<wchar_t>(wParam)); return 0;
+        // Alt+Backspace undoes, as in the system's edit; its character is the key's.
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_BACK && (lParam & (1 << 29)) != 0) {
+                Undo();
+                return 0;
+            }
+            return Default(message, wParam, lParam);
+        case WM_SYSCHAR:
+            if (wParam == VK_BACK) return 0;
+            return Default(message, wParam, lParam);
         case WM_IME_STARTCOMPOSITION:
             PlaceComposition();
             return Default(message, wParam, lParam);
@@ -126,12 +153,26 @@ LRESULT EditControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
                 EditAccessibleObject(Handle(), wParam, lParam, accessibleName_, accessibleDescription_);
             return object != 0 ? object : Default(message, wParam, lParam);
         }
-        // The text, as the system's edit gives and takes it.
+        default: break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+// The messages of a single-line EDIT, answered as it answers them.
+LRESULT EditControl::TextMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& answered) {
+    constexpr UINT kSetCueBanner = 0x1501, kGetCueBanner = 0x1502;  // EM_SETCUEBANNER, EM_GETCUEBANNER
+    switch (message) {
         case WM_GETTEXTLENGTH: return model_.Size();
         case WM_GETTEXT: return CopyText(0, model_.Size(), static_cast<std::size_t>(wParam), lParam);
         case WM_SETTEXT: {
+            // The whole text, beyond a limit too; nothing to undo, and not modified by the user.
             const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+            recording_ = false;
             model_.SetText(text != nullptr ? std::u16string(Utf16View(text, std::wcslen(text))) : std::u16string());
+            recording_ = true;
+            undo_.Forget();
+            modified_ = false;
+            textChanged_ = true;
             model_.MoveCursor(0, false);  // the caret at the start, as the system's edit puts it
             return TRUE;
         }
@@ -142,74 +183,192 @@ LRESULT EditControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = end;
             return static_cast<LRESULT>(MAKELONG(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF)));
         }
-        case EM_SETSEL: SetSelection(static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
+        case EM_SETSEL: SetSelection(static_cast<int>(wParam), static_cast<int>(lParam)); return TRUE;
         case EM_REPLACESEL: {
             const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-            if (text != nullptr) model_.Insert(Utf16View(text, std::wcslen(text)));
-            return 0;
+            if (text != nullptr) ReplaceSelection(Utf16View(text, std::wcslen(text)), wParam != 0, true);
+            return TRUE;
         }
         case EM_SCROLLCARET: Changed(); return TRUE;
-        case EM_SETLIMITTEXT: return 0;  // no limit: any length is laid out alike
-        case EM_GETLIMITTEXT: return INT_MAX;
+        case EM_SETLIMITTEXT: SetLimit(wParam); return 0;
+        case EM_GETLIMITTEXT: return limit_;
+        case EM_SETREADONLY: SetReadOnly(wParam != 0); return TRUE;
+        case EM_GETMODIFY: return modified_;
+        case EM_SETMODIFY: modified_ = wParam != 0; return 0;
         case EM_GETLINECOUNT: return 1;
-        case EM_LINEINDEX: return wParam == 0 || static_cast<int>(wParam) == -1 ? 0 : -1;
+        // The one line starts at 0; a line past the count has no start.
+        case EM_LINEINDEX: return wParam <= 1 || wParam == static_cast<WPARAM>(-1) ? 0 : -1;
         case EM_LINEFROMCHAR: return 0;
         case EM_LINELENGTH: return model_.Size();
-        case EM_GETLINE: {
-            if (wParam != 0 || lParam == 0) return 0;
-            // The buffer's first word holds its size in characters; no terminating zero.
-            auto* buffer = reinterpret_cast<wchar_t*>(lParam);
-            WORD room = 0;
-            std::memcpy(&room, buffer, sizeof room);
-            const std::size_t copied = std::min<std::size_t>(room, model_.Text().size());
-            std::memcpy(buffer, model_.Text().data(), copied * sizeof(wchar_t));
-            return static_cast<LRESULT>(copied);
-        }
+        // A single-line edit's one line, whatever line is asked for.
+        case EM_GETLINE: return CopyLine(lParam);
         case EM_GETFIRSTVISIBLELINE: return first_;
         case EM_POSFROMCHAR: return PositionOf(static_cast<int>(wParam));
         case EM_CHARFROMPOS: {
-            const int at = PositionAt(GET_X_LPARAM(lParam));
+            // A point outside the client area has no character: 65535 for both.
+            RECT client{};
+            GetClientRect(Handle(), &client);
+            const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (!PtInRect(&client, point)) return -1;
+            const int at = PositionAt(point.x);
             return MAKELONG(std::min(at, 0xFFFF), 0);
         }
         case EM_GETRECT:
             if (lParam != 0) *reinterpret_cast<RECT*>(lParam) = TextRect();
             return 0;
-        case EM_CANUNDO: return model_.CanUndo();
+        case EM_SETMARGINS: SetMargins(wParam, lParam); return 0;
+        case EM_GETMARGINS: {
+            RECT client{};
+            GetClientRect(Handle(), &client);
+            const RECT text = TextRect();
+            return MAKELONG(text.left - client.left - kInnerEdge, client.right - text.right - kInnerEdge);
+        }
+        case EM_SETPASSWORDCHAR:
+            passwordChar_ = static_cast<wchar_t>(wParam);
+            SetWindowLongPtrW(Handle(), GWL_STYLE,
+                              (GetWindowLongPtrW(Handle(), GWL_STYLE) & ~LONG_PTR{ES_PASSWORD}) |
+                                  (passwordChar_ != 0 ? ES_PASSWORD : 0));
+            Changed();
+            return 0;
+        case EM_GETPASSWORDCHAR: return passwordChar_;
+        case kSetCueBanner: {
+            const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+            cueBanner_ = text != nullptr ? text : L"";
+            cueWhileFocused_ = wParam != 0;
+            InvalidateRect(Handle(), nullptr, FALSE);
+            return TRUE;
+        }
+        case kGetCueBanner: {
+            if (wParam == 0 || lParam <= 0) return FALSE;
+            const std::size_t room = static_cast<std::size_t>(lParam);
+            auto* out = reinterpret_cast<wchar_t*>(wParam);
+            const std::size_t copied = std::min(room - 1, cueBanner_.size());
+            std::memcpy(out, cueBanner_.data(), copied * sizeof(wchar_t));
+            out[copied] = L'\0';
+            return TRUE;
+        }
+        case EM_CANUNDO: return undo_.CanUndo();
         case EM_UNDO:
-        case WM_UNDO: model_.Undo(); return TRUE;
-        case EM_EMPTYUNDOBUFFER: return 0;
+        case WM_UNDO: Undo(); return TRUE;
+        case EM_EMPTYUNDOBUFFER: undo_.Forget(); return 0;
         case WM_CUT: Cut(); return 0;
         case WM_COPY: Copy(); return 0;
         case WM_PASTE: Paste(); return 0;
-        case WM_CLEAR: model_.RemoveSelected(); return 0;
-        default: break;
+        case WM_CLEAR: Clear(); return 0;
+        default: answered = false; return 0;
     }
-    return Default(message, wParam, lParam);
 }
 
+// --- editing as the system's edit does it
+
+// The selection replaced by `text`, as EM_REPLACESEL and typing do it:
+// within the limit, only as much of it as fits.
+void EditControl::ReplaceSelection(std::u16string_view text, bool canUndo, bool withinLimit) {
+    if (withinLimit) {
+        const int kept = model_.Size() - (model_.HasSelection() ? model_.SelectionEnd() - model_.SelectionStart() : 0);
+        const std::size_t room = static_cast<std::size_t>(std::max(0, limit_ - kept));
+        if (text.size() > room) {
+            text = text.substr(0, room);
+            Notify(EN_MAXTEXT);
+        }
+    }
+    recording_ = canUndo;
+    if (!canUndo) undo_.Forget();
+    model_.Insert(text);
+    recording_ = true;
+}
+
+// Undo puts back what the last edit took out, selected, and is itself the edit the next undo takes back.
+// With nothing to undo, the caret goes to where the last edit was. Either
+// way the window hears of a change once more, as from the system's edit.
+void EditControl::Undo() {
+    if (!Editable()) return;
+    // The record's place, within the text (a text set since may be shorter).
+    auto select = [this] {
+        const int start = std::min(undo_.Position(), model_.Size());
+        model_.SetSelectionAndCursor(start, std::min(start + undo_.InsertedCount(), model_.Size()));
+    };
+    const std::u16string back = undo_.RemovedText();
+    select();
+    undo_.Forget();
+    model_.Insert(back);
+    select();
+    SendNotes();
+    Notify(EN_CHANGE);
+}
+
+void EditControl::Clear() {
+    if (Editable()) model_.RemoveSelected();
+}
+
+void EditControl::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE);
+    SetWindowLongPtrW(Handle(), GWL_STYLE, readOnly ? style | ES_READONLY : style & ~LONG_PTR{ES_READONLY});
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+// EM_SETLIMITTEXT: 0 is the most a single-line edit can hold.
+void EditControl::SetLimit(WPARAM limit) {
+    limit_ = limit == 0 || limit > 0x7FFFFFFE ? 0x7FFFFFFE : static_cast<int>(limit);
+}
+
+// EM_SETMARGINS: each margin given, or with EC_USEFONTINFO the font's.
+void EditControl::SetMargins(WPARAM which, LPARAM margins) {
+    auto margin = [](WORD given) { return given == EC_USEFONTINFO ? -1 : static_cast<int>(given); };
+    if (which & EC_LEFTMARGIN) leftMargin_ = margin(LOWORD(margins));
+    if (which & EC_RIGHTMARGIN) rightMargin_ = margin(HIWORD(margins));
+    MeasureTextRect();
+    Changed();
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
 
 // --- the model's listener
 
 // A reader learns of a changed text by the value's event; the caret's
-// moves it reads from the system caret.
+// moves it reads from the system caret. The one level of undo records
+// each removal and insertion of an edit that can be undone.
 void EditControl::Tell(const editing::ReaderNote& note) {
     using Kind = editing::ReaderNote::Kind;
     switch (note.kind) {
         case Kind::Removed:
+            if (recording_) undo_.Removed(note.position, note.removed);
+            textChanged_ = modified_ = true;
+            break;
         case Kind::Inserted:
-        case Kind::Replaced: textChanged_ = true; break;
+            if (recording_) undo_.Inserted(note.position, static_cast<int>(note.inserted.size()));
+            textChanged_ = modified_ = true;
+            break;
+        case Kind::Replaced:
+            undo_.Forget();
+            textChanged_ = true;
+            break;
         case Kind::Selection: selectionChanged_ = true; break;
         case Kind::Caret: break;
     }
 }
 
+// The line scrolls once a message's edits are all made, as the system's
+// edit scrolls to its caret after each of its commands: a command of
+// several steps (a range selected, then removed) scrolls for the last.
 void EditControl::Changed() {
+    if (depth_ > 0) {
+        laidOut_ = true;
+        return;
+    }
+    laidOut_ = false;
     ScrollToCursor();
     InvalidateRect(Handle(), nullptr, FALSE);
     PlaceCaret();
+    SendNotes();
+}
+
+// What changed, told to a reader and the window once the message that changed it is answered.
+void EditControl::SendNotes() {
     if (textChanged_) {
         textChanged_ = false;
         NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+        Notify(EN_UPDATE);
         Notify(EN_CHANGE);
     }
     if (selectionChanged_) {
@@ -289,9 +448,11 @@ bool EditControl::KeyDown(WPARAM key) {
         case VK_HOME: model_.MoveCursor(0, shift); return true;
         case VK_END: model_.MoveCursor(model_.Size(), shift); return true;
         case VK_DELETE:
+            // With Shift and Ctrl together the system's edit does nothing.
+            if (!Editable() || (shift && control)) return true;
             if (model_.HasSelection()) {
                 if (shift) Cut();
-                else model_.RemoveSelected();
+                else Clear();
             } else if (control) {
                 model_.DeleteToEndOfLine();
             } else if (shift) {
@@ -301,7 +462,7 @@ bool EditControl::KeyDown(WPARAM key) {
             }
             return true;
         case VK_INSERT:
-            if (shift && !control) Paste();
+            if (shift && !control) Paste();  // Paste and Cut ask whether the edit is editable
             else if (control && !shift) Copy();
             return true;
         default: return false;
@@ -309,21 +470,31 @@ bool EditControl::KeyDown(WPARAM key) {
 }
 
 void EditControl::Character(wchar_t character) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
     switch (character) {
         // Enter and Escape do nothing: the window has neither a default
         // button nor a cancel button.
         case VK_RETURN:
-        case VK_ESCAPE:
-        case 0x7F:  // Ctrl+Backspace
+        case VK_ESCAPE: return;
+        // Ctrl+Backspace takes the word before the caret, as the fields of
+        // Windows that complete what is typed (the Run box, Explorer's
+        // address, the file dialogs) take it; the plain EDIT types a box.
+        case 0x7F:
+            if (Editable()) model_.DeleteWordBackward();
             return;
-        case VK_BACK: model_.Backspace(); return;
-        case 0x01: model_.SelectAll(); return;  // Ctrl+A
+        case VK_BACK:
+            if (!Editable()) return;
+            if (control) model_.DeleteWordBackward();
+            else model_.Backspace();
+            return;
+        case 0x01: model_.SelectAll(); return;  // Ctrl+A: the caret at the end, as EM_SETSEL(0, -1) leaves it
         case 0x03: Copy(); return;  // Ctrl+C
         case 0x16: Paste(); return;  // Ctrl+V
         case 0x18: Cut(); return;  // Ctrl+X
-        case 0x1A: model_.Undo(); return;  // Ctrl+Z
+        case 0x1A: Undo(); return;  // Ctrl+Z
         default: break;
     }
+    if (!Editable()) return;
     if (character < 0x20) return;
     // A character beyond the basic plane comes as its two surrogates.
     if (character >= 0xD800 && character <= 0xDBFF) {
@@ -333,12 +504,24 @@ void EditControl::Character(wchar_t character) {
     if (character >= 0xDC00 && character <= 0xDFFF && highSurrogate_ != 0) {
         const char16_t pair[] = {static_cast<char16_t>(highSurrogate_), static_cast<char16_t>(character)};
         highSurrogate_ = 0;
-        model_.Type(std::u16string_view(pair, 2));
+        TypeWithinLimit(std::u16string_view(pair, 2));
         return;
     }
     highSurrogate_ = 0;
     const char16_t unit = static_cast<char16_t>(character);
-    model_.Type(std::u16string_view(&unit, 1));
+    TypeWithinLimit(std::u16string_view(&unit, 1));
+}
+
+// A character typed where the limit leaves room for it; else the window hears EN_MAXTEXT.
+void EditControl::TypeWithinLimit(std::u16string_view typed) {
+    const int kept = model_.Size() - (model_.HasSelection() ? model_.SelectionEnd() - model_.SelectionStart() : 0);
+    if (kept + static_cast<int>(typed.size()) > limit_) {
+        // Nothing is typed; the window hears of the limit, then of a change, as from the system's edit.
+        Notify(EN_MAXTEXT);
+        textChanged_ = true;
+        return;
+    }
+    model_.Type(typed);
 }
 
 // --- the mouse
@@ -360,15 +543,33 @@ LRESULT EditControl::Press(LPARAM lParam, bool extend) {
     return 0;
 }
 
-// A double click selects the word with the blanks after it, as the system's edit does.
+// A double click selects as the system's edit does, from the caret the
+// press put: back from the character before it over blanks and then the
+// word before them, and on from that character over its word and the
+// blanks after it, or over the blanks it is in.
 LRESULT EditControl::DoublePress(LPARAM lParam) {
-    model_.SelectWordAt(PositionAt(GET_X_LPARAM(lParam)));
-    if (model_.HasSelection()) {
-        const std::u16string& text = model_.Text();
-        int end = model_.SelectionEnd();
-        while (end < model_.Size() && Win32UnicodeFacts().IsSpace(text[static_cast<std::size_t>(end)])) ++end;
-        if (end != model_.SelectionEnd()) model_.SetSelectionAndCursor(model_.SelectionStart(), end);
+    const int at = PositionAt(GET_X_LPARAM(lParam));
+    const std::u16string& text = model_.Text();
+    const int size = model_.Size();
+    auto blank = [&](int position) { return Win32UnicodeFacts().IsSpace(text[static_cast<std::size_t>(position)]); };
+    int start = 0, end = 0;
+    if (size > 0) {
+        start = std::max(at - 1, 0);
+        while (start > 0 && blank(start)) --start;
+        if (start > 0) {
+            while (start > 0 && !blank(start)) --start;
+            if (blank(start)) ++start;
+        }
+        end = std::max(at - 1, 0);
+        if (blank(end)) {
+            while (end < size && blank(end)) ++end;
+        } else {
+            while (end < size && !blank(end)) ++end;
+            while (end < size && blank(end)) ++end;
+        }
     }
+    model_.SelectWordAt(at);  // a drag from here goes by whole words
+    model_.SetSelectionAndCursor(start, end);
     dragging_ = true;
     SetCapture(Handle());
     return 0;

@@ -8,17 +8,22 @@
 
 namespace toolkit::win32 {
 
-void EditControl::Copy() { PutOnClipboard(Handle(), model_.SelectedText()); }
-
-void EditControl::Cut() {
-    if (!model_.HasSelection()) return;
-    Copy();
-    model_.RemoveSelected();
+// A password's characters stay in the edit.
+void EditControl::Copy() {
+    if (passwordChar_ == 0) PutOnClipboard(Handle(), model_.SelectedText());
 }
 
+void EditControl::Cut() {
+    if (!model_.HasSelection() || passwordChar_ != 0 || !Editable()) return;
+    Copy();
+    Clear();
+}
+
+// As much of the clipboard's first line as the limit leaves room for.
 void EditControl::Paste() {
     std::u16string text;
-    if (ClipboardText(Handle(), text) && (!text.empty() || model_.HasSelection())) model_.Insert(text);
+    if (Editable() && ClipboardText(Handle(), text) && (!text.empty() || model_.HasSelection()))
+        ReplaceSelection(text, true, true);
 }
 
 // Copies [from, to) into a buffer of `room` characters with a terminating zero; the characters copied.

@@ -21,9 +21,13 @@
 
 #include "toolkit/edit.h"
 #include "toolkit/editing/line_model.h"
+#include "toolkit/editing/single_undo.h"
 #include "toolkit/win32/common.h"
 
 namespace toolkit::win32 {
+
+// The pixel the system's single-line edit keeps between its client edge and its margins.
+inline constexpr int kInnerEdge = 1;
 
 class EditControl : public NativeChild<native::Edit>, private editing::LineModelListener {
 public:
@@ -51,15 +55,28 @@ private:
     void Changed() override;
 
     // --- messages (edit.cpp)
+    LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT TextMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& answered);
     void Notify(WORD code);
+    void SendNotes();
     void SelectAll();
     void SetSelection(int start, int end);
+    // The system edit's editing, as its messages and keys do it: each is an
+    // edit the one level of undo records (or, without `canUndo`, forgets it).
+    bool Editable() const { return !readOnly_; }
+    void ReplaceSelection(std::u16string_view text, bool canUndo, bool withinLimit);
+    void Undo();
+    void Clear();
+    void SetReadOnly(bool readOnly);
+    void SetLimit(WPARAM limit);
+    void SetMargins(WPARAM which, LPARAM margins);
 
     // --- the focus, keys and mouse (edit.cpp)
     LRESULT FocusCame();
     LRESULT FocusWent();
     bool KeyDown(WPARAM key);
     void Character(wchar_t character);
+    void TypeWithinLimit(std::u16string_view typed);
     LRESULT Press(LPARAM lParam, bool extend);
     LRESULT DoublePress(LPARAM lParam);
     LRESULT Drag(LPARAM lParam);
@@ -80,6 +97,8 @@ private:
     int XOf(int position) const;
     LRESULT PositionOf(int position) const;
     int PositionAt(int x) const;
+    // What is drawn and measured for [from, from + count): the text, or the password character in its place.
+    const wchar_t* Shown(int from, int count, std::wstring& scratch) const;
 
     // --- the frame, painting, the caret (edit_layout.cpp)
     void OpenTheme();
@@ -116,6 +135,20 @@ private:
     bool textChanged_ = false;
     bool selectionChanged_ = false;
     wchar_t highSurrogate_ = 0;
+    int depth_ = 0;  // messages being answered: the notes go out when the outermost is answered
+    bool laidOut_ = false;  // a change waits for the outermost message's end to scroll and paint
+
+    // What programs set, as on the system's edit.
+    editing::SingleUndo undo_;
+    bool recording_ = true;  // the change under way can be undone
+    bool modified_ = false;
+    bool readOnly_ = false;
+    int limit_ = 0x7FFFFFFE;  // the most code units typing and pasting may bring the text to
+    wchar_t passwordChar_ = 0;
+    std::wstring cueBanner_;
+    bool cueWhileFocused_ = false;
+    // The margins left and right of the line in client pixels, or the font's (-1).
+    int leftMargin_ = -1, rightMargin_ = -1;
 };
 
 // Texts of the model as the system's wide strings, and back.

@@ -75,8 +75,18 @@ void EditControl::MeasureTextRect() {
     GetWindowRect(Handle(), &window);
     GetClientRect(Handle(), &textRect_);
     // An edit not yet placed has no line to put: it is measured when it gets its size (WM_SIZE).
+    const RECT client = textRect_;
     const RECT format = EditFormatRect(Handle(), font_, {window.right - window.left, window.bottom - window.top});
     if (format.right > format.left && format.bottom > format.top) textRect_ = format;
+    // Margins a program set stand in for the font's, inside the pixel the system's edit keeps at each side.
+    if (leftMargin_ >= 0) textRect_.left = client.left + kInnerEdge + leftMargin_;
+    if (rightMargin_ >= 0) textRect_.right = std::max(textRect_.left, client.right - kInnerEdge - rightMargin_);
+}
+
+const wchar_t* EditControl::Shown(int from, int count, std::wstring& scratch) const {
+    if (passwordChar_ == 0) return Wide(model_.Text()) + from;
+    scratch.assign(static_cast<std::size_t>(std::max(count, 0)), passwordChar_);
+    return scratch.c_str();
 }
 
 int EditControl::Width() const {
@@ -95,7 +105,8 @@ std::vector<int> EditControl::Extents(int from, int count) const {
     if (count <= 0) return extents;
     const MeasuringFont measuring(Handle(), font_);
     SIZE size{};
-    GetTextExtentExPointW(measuring.Dc(), Wide(model_.Text()) + from, count, 0, nullptr, extents.data(), &size);
+    std::wstring scratch;
+    GetTextExtentExPointW(measuring.Dc(), Shown(from, count, scratch), count, 0, nullptr, extents.data(), &size);
     return extents;
 }
 
@@ -121,21 +132,23 @@ int EditControl::StartFilling(int to, int pixels) const {
     return cluster < start && cluster >= 0 ? model_.NextCharacter(cluster) : start;
 }
 
-// Scrolls the line as the system's edit does: the cursor stays in view,
-// a third of the field scrolling in at once when it leaves it, and no
-// more of the line's end scrolls out than needs to.
+// Scrolls the line as the system's edit does after each change: a caret
+// left of the field scrolls a third of the field in; one right of it
+// scrolls until it stands a third of the field from the right edge, or
+// the line's end shows. Otherwise the line stays where it is, so that a
+// deletion at the end of a scrolled line keeps what shows.
 void EditControl::ScrollToCursor() {
     const int size = model_.Size();
     const int cursor = model_.Cursor();
     const int width = Width();
     first_ = std::min(first_, size);
-    if (cursor < first_) {
-        first_ = StartFilling(cursor, width / 3);
+    // A line shortened to where it was scrolled shows nothing: the caret is left of what shows.
+    if (cursor < first_ || (first_ == size && size > 0)) {
+        // The latest start from which the caret stands at least a third in.
+        const int from = StartFilling(cursor, width / 3);
+        first_ = WidthOf(from, cursor) < width / 3 && from > 0 ? model_.PreviousCharacter(from) : from;
     } else if (WidthOf(first_, cursor) > width) {
-        first_ = StartFilling(cursor, width - width / 3);
-        if (WidthOf(first_, size) < width) first_ = StartFilling(size, width);
-    } else if (first_ > 0 && WidthOf(first_, size) < width) {
-        first_ = std::min(first_, StartFilling(size, width));
+        first_ = std::max(first_, std::min(StartFilling(cursor, width - width / 3), StartFilling(size, width)));
     }
     first_ = std::max(0, first_);
 }
@@ -149,7 +162,8 @@ int EditControl::XOf(int position) const {
     if (position < first_) return text.left - 1;
     if (position - first_ > ShownCount()) return text.right + 1;
     const int count = ShownCount();
-    const wchar_t* shown = Wide(model_.Text()) + first_;
+    std::wstring scratch;
+    const wchar_t* shown = Shown(first_, count, scratch);
     if (Complex(shown, count)) {
         const MeasuringFont measuring(Handle(), font_);
         const ComplexStretch stretch(measuring.Dc(), shown, count);
@@ -160,8 +174,9 @@ int EditControl::XOf(int position) const {
     return width == INT_MAX ? text.right + 1 : text.left + width;
 }
 
+// EM_POSFROMCHAR: a position at or past the text's end has none (-1).
 LRESULT EditControl::PositionOf(int position) const {
-    if (position < 0 || position > model_.Size()) return -1;
+    if (position < 0 || position >= model_.Size()) return -1;
     const RECT text = TextRect();
     return MAKELONG(static_cast<short>(std::clamp<int>(XOf(position), SHRT_MIN, SHRT_MAX)), text.top);
 }
@@ -173,7 +188,8 @@ int EditControl::PositionAt(int x) const {
     const std::vector<int> extents = Extents(first_, count);
     const int offset = x - text.left;
     int position = first_;
-    const wchar_t* shown = Wide(model_.Text()) + first_;
+    std::wstring scratch;
+    const wchar_t* shown = Shown(first_, count, scratch);
     if (Complex(shown, count)) {
         {
             const MeasuringFont measuring(Handle(), font_);
@@ -243,19 +259,31 @@ void EditControl::Paint() {
     RECT client{};
     GetClientRect(Handle(), &client);
     const bool enabled = IsWindowEnabled(Handle()) != FALSE;
-    // The window chooses the colours, as for the system's edit.
+    // The window chooses the colours, as for the system's edit: those of
+    // static text while the edit is disabled or read-only.
+    const bool editColours = enabled && !readOnly_;
     auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(Parent(), enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+        SendMessageW(Parent(), editColours ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                      reinterpret_cast<LPARAM>(Handle())));
-    if (brush == nullptr) brush = GetSysColorBrush(COLOR_WINDOW);
+    if (brush == nullptr) brush = GetSysColorBrush(editColours ? COLOR_WINDOW : COLOR_3DFACE);
     if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     FillRect(dc, &client, brush);
     const HGDIOBJ old = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     const RECT text = TextRect();
     const int count = ShownCount();
-    const wchar_t* shown = Wide(model_.Text()) + first_;
+    std::wstring scratch;
+    const wchar_t* shown = Shown(first_, count, scratch);
     const bool selection = focused_ && model_.HasSelection() && count > 0;
+    // The cue banner stands in for an empty text, in the grey of text that cannot be used.
+    if (count == 0 && !cueBanner_.empty() && (!focused_ || cueWhileFocused_)) {
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        ExtTextOutW(dc, text.left, text.top, ETO_CLIPPED, &text, cueBanner_.c_str(), static_cast<UINT>(cueBanner_.size()),
+                    nullptr);
+        SelectObject(dc, old);
+        EndPaint(Handle(), &paint);
+        return;
+    }
     // A stretch of a complex script is laid out by Uniscribe, which also
     // draws the selection on the highlight.
     if (Complex(shown, count)) {
