@@ -32,6 +32,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/win32/common.h"
@@ -261,7 +262,7 @@ struct State {
     DWORD start = 0, end = 0;
     RECT caret{};
     LRESULT first = 0;
-    LRESULT rawFirst = 0;  // EM_GETFIRSTVISIBLELINE's own answer
+    bool pastEnd = false;  // scrolled to or past the text's end, after the step or on its way
     LRESULT canUndo = 0;
     LRESULT modified = 0;
     LRESULT answer = 0;
@@ -354,9 +355,10 @@ const Deliberate kDeliberate[] = {
     {"mixed-latin-hebrew", "caret", kRightToLeft},
     {"mixed-latin-hebrew", "first", kRightToLeft},
     // Any sequence, once Wine's EDIT scrolls past the end of its text.
-    {"*", "scroll-past-end", "a text shortened (by an undo) below where the line was scrolled shows from where its "
-                             "characters are: Wine's EDIT keeps a scroll by characters that are gone, draws what is "
-                             "typed next out of the field, and scrolls from there"},
+    {"*", "scroll-past-end", "a text shortened (by an undo, or typed over whole) to where the line was scrolled or "
+                             "below shows from where its characters are: Wine's EDIT keeps a scroll by characters "
+                             "that are gone, so that nothing shows and what is typed next stands out of the field, "
+                             "and scrolls on from there"},
 };
 
 std::string Utf8(const std::wstring& text) {
@@ -480,9 +482,19 @@ void PressKey(HWND edit, UINT key, int mods) {
     SetModifiers(0);
 }
 
+// Whether the edit was scrolled to or past its text's end on the way, between one character typed and the next.
+bool scrolledPastEnd = false;
+
+bool PastEnd(HWND edit) {
+    const LRESULT length = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
+    const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+    return first > length || (length > 0 && first == length);
+}
+
 void TypeText(HWND edit, const std::wstring& text) {
     for (const wchar_t c : text) {
         SendMessageW(edit, WM_CHAR, c, 1);
+        if (PastEnd(edit)) scrolledPastEnd = true;
     }
     Pump();
 }
@@ -508,6 +520,7 @@ struct MenuVisit {
     bool seen = false;
 };
 MenuVisit* menuVisit = nullptr;
+int cyrillicMenus = 0;  // menus seen with an item in Cyrillic letters
 
 // The items of the system EDIT's menu by position, as its resource orders them.
 int CommandPosition(const wchar_t* command) {
@@ -576,8 +589,9 @@ State Observe(HWND edit) {
     thread.cbSize = sizeof thread;
     if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) && thread.hwndCaret == edit) state.caret = thread.rcCaret;
     // The first character shown; none (-1) where no character is left to show.
-    state.first = state.rawFirst = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+    state.first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
     if (state.first >= length) state.first = -1;
+    state.pastEnd = PastEnd(edit);
     state.canUndo = SendMessageW(edit, EM_CANUNDO, 0, 0);
     state.modified = SendMessageW(edit, EM_GETMODIFY, 0, 0);
     return state;
@@ -661,11 +675,17 @@ State Play(HWND edit, const Step& step) {
             menuVisit = nullptr;
             menu = visit.items;
             if (!visit.seen) menu.push_back({L"(no menu)", false, false});
+            auto cyrillic = [](const MenuItem& item) {
+                return std::any_of(item.text.begin(), item.text.end(), [](wchar_t c) { return c >= 0x0400 && c <= 0x04FF; });
+            };
+            if (std::any_of(menu.begin(), menu.end(), cyrillic) && cyrillicMenus++ == 0)
+                std::printf("  the menu in Russian: %s\n", MenuText(menu).c_str());
             break;
         }
     }
     noteLog = nullptr;
     State state = Observe(edit);
+    state.pastEnd = state.pastEnd || std::exchange(scrolledPastEnd, false);
     state.answer = answer;
     state.written = written;
     state.notes = notes;
@@ -848,7 +868,7 @@ Outcome Compare(const Sequence& sequence, HWND ours, HWND theirs, std::vector<bo
     Outcome outcome;
     bool pastEnd = false;  // Wine's EDIT is scrolled past the end of its text
     for (std::size_t at = 0; at < a.size(); ++at) {
-        if (b[at].rawFirst > static_cast<LRESULT>(b[at].text.size())) pastEnd = true;
+        if (b[at].pastEnd) pastEnd = true;
         for (const auto& [field, values] : Differences(a[at], b[at])) {
             outcome.differs = true;
             if (Seen(field)) outcome.seen = true;
@@ -916,6 +936,11 @@ void RunTests() {
     }
     UnhookWindowsHookEx(hook);
     if (!options.count && (unlisted > 0 || stale)) exitCode = 1;
+    // In Russian, the menus are the system's Russian ones (each compared with EDIT's above).
+    if (options.russian) {
+        std::printf("menus with Russian items: %d\n", cyrillicMenus);
+        if (cyrillicMenus == 0) exitCode = 1;
+    }
     std::printf("%s\n", exitCode == 0 ? "PASS" : "FAIL");
     std::fflush(stdout);
     PostMessageW(window, WM_CLOSE, 0, 0);
