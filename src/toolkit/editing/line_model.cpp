@@ -78,25 +78,29 @@ void LineModel::SelectAll() { SetSelectionAndCursor(0, Size(), true); }
 
 void LineModel::Deselect() { SetSelectionAndCursor(cursor_, cursor_); }
 
+bool LineModel::ArrowsReversed() const {
+    return arrowOrder_ == ArrowOrder::Reading && RightToLeft().value_or(false);
+}
+
 void LineModel::CharacterRight(bool select, bool toSelectionEdge) {
-    const bool reversed = RightToLeft().value_or(false);
+    const bool reversed = ArrowsReversed();
     if (!select && HasSelection() && toSelectionEdge) return MoveCursor(SelectionEnd(), false);
     MoveCursor(reversed ? PreviousCharacter(cursor_) : NextCharacter(cursor_), select);
 }
 
 void LineModel::CharacterLeft(bool select, bool toSelectionEdge) {
-    const bool reversed = RightToLeft().value_or(false);
+    const bool reversed = ArrowsReversed();
     if (!select && HasSelection() && toSelectionEdge) return MoveCursor(SelectionStart(), false);
     MoveCursor(reversed ? NextCharacter(cursor_) : PreviousCharacter(cursor_), select);
 }
 
 void LineModel::WordRight(bool select) {
-    const bool reversed = RightToLeft().value_or(false);
+    const bool reversed = ArrowsReversed();
     MoveCursor(reversed ? PreviousWordStart(cursor_) : NextWordStart(cursor_), select);
 }
 
 void LineModel::WordLeft(bool select) {
-    const bool reversed = RightToLeft().value_or(false);
+    const bool reversed = ArrowsReversed();
     MoveCursor(reversed ? NextWordStart(cursor_) : PreviousWordStart(cursor_), select);
 }
 

@@ -59,8 +59,15 @@ public:
     void SelectAll();
     void Deselect();
 
-    // The arrows, in reading order: in a right-to-left text Right goes towards
-    // the text's start. Without `select` and with a selection, `toSelectionEdge`
+    // How the arrows go in a right-to-left text: Right towards the text's
+    // start, as QLineEdit moves (the default); or, as the system's EDIT
+    // moves in a field that reads left to right, Right always towards the
+    // text's end, whatever the text's direction.
+    enum class ArrowOrder { Reading, Logical };
+    void SetArrowOrder(ArrowOrder order) { arrowOrder_ = order; }
+
+    // The arrows, in the arrow order: in reading order, in a right-to-left
+    // text Right goes towards the text's start. Without `select` and with a selection, `toSelectionEdge`
     // ends the selection at its edge (X11 and macOS) instead of moving a
     // character from the cursor (Windows); either way the edge is the
     // selection's end for Right and its start for Left, in the text's order.
@@ -153,6 +160,10 @@ private:
     int changeDepth_ = 0;          // within a change of several edits, told as one
     int wordStart_ = -1, wordEnd_ = -1;  // the word a double click selected
     mutable std::optional<bool> rightToLeft_;  // the text's direction, once known
+    ArrowOrder arrowOrder_ = ArrowOrder::Reading;
+
+    // Whether the arrows go against the text's order.
+    bool ArrowsReversed() const;
 };
 
 }  // namespace toolkit::editing

@@ -34,6 +34,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -140,7 +141,7 @@ private:
     bool RightToLeft() const;
     std::unique_ptr<QTextLayout> LayOut(int first, int end) const;
     void Scroll(int width, int widthUsed, int cursorX) const;
-    int CharactersFor(int pixels) const;
+    std::int64_t CharactersFor(int pixels) const;
     // Lays out what is shown; `scroll` also scrolls it to the cursor, as painting does.
     void EnsureLayout(bool scroll = true) const;
     void LayOutLongLine(int width) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "toolkit/editing/shown_part.h"
 #include "toolkit/qt/line_editor.h"
 
 namespace toolkit::qt {
@@ -94,8 +95,8 @@ void LineEditor::Scroll(int width, int widthUsed, int cursorX) const {
     else hscroll_ = std::max(0, hscroll_);
 }
 
-int LineEditor::CharactersFor(int pixels) const {
-    return 2 * std::max(pixels, 1) / std::max(1, fontMetrics().averageCharWidth()) + 8;
+std::int64_t LineEditor::CharactersFor(int pixels) const {
+    return editing::UnitsToFill(pixels, fontMetrics().averageCharWidth());
 }
 
 void LineEditor::EnsureLayout(bool scroll) const {
@@ -131,11 +132,11 @@ void LineEditor::LayOutLongLine(int width) const {
     const int size = static_cast<int>(Size());
     {
         scroll_ = std::clamp(scroll_, 0, size);
-        const int near = CharactersFor(2 * width);
+        const std::int64_t near = CharactersFor(2 * width);
         if (model_.Cursor() < scroll_) {
             // Back a little: the text before is measured, so that nothing jumps.
             // Far back: the cursor comes to the left edge, as QLineEdit's does.
-            const int first = model_.ClusterStartAtOrBefore(std::max(0, model_.Cursor() - near));
+            const int first = editing::StretchStart(model_, model_.Cursor(), near);
             if (scroll_ - first <= 4 * near) {
                 hscroll_ += qRound(LayOut(first, scroll_)->lineAt(0).naturalTextWidth());
                 scroll_ = first;
@@ -144,13 +145,12 @@ void LineEditor::LayOutLongLine(int width) const {
                 hscroll_ = 0;
             }
         } else if (model_.Cursor() - scroll_ > 4 * near) {
-            scroll_ = model_.ClusterStartAtOrBefore(std::max(0, model_.Cursor() - near));
+            scroll_ = editing::StretchStart(model_, model_.Cursor(), near);
             hscroll_ = 0;
         }
         for (int pass = 0;; ++pass) {
-            for (qint64 count = CharactersFor(hscroll_ + 2 * width) + (model_.Cursor() - scroll_);; count *= 2) {
-                int end = static_cast<int>(std::min<qint64>(size, scroll_ + count));
-                if (end < size) end = model_.ClusterStartAtOrBefore(end);
+            for (std::int64_t count = CharactersFor(hscroll_ + 2 * width) + (model_.Cursor() - scroll_);; count *= 2) {
+                const int end = editing::StretchEnd(model_, scroll_, count);
                 shown_ = LayOut(scroll_, end);
                 shownEnd_ = end;
                 const QTextLine line = shown_->lineAt(0);
@@ -196,7 +196,7 @@ int LineEditor::PositionAt(const QPoint& point, QTextLine::CursorPosition betwee
     const qreal x = point.x() - TextOrigin().x();
     if (x < 0 && scroll_ > 0) {
         // Left of what is laid out: the text before it, as far as the point.
-        const int first = model_.ClusterStartAtOrBefore(std::max(0, scroll_ - CharactersFor(static_cast<int>(-x) + LineWidth())));
+        const int first = editing::StretchStart(model_, scroll_, CharactersFor(static_cast<int>(-x) + LineWidth()));
         const std::unique_ptr<QTextLayout> before = LayOut(first, scroll_);
         const QTextLine line = before->lineAt(0);
         return first + line.xToCursor(line.naturalTextWidth() + x, between);

@@ -60,11 +60,14 @@ public:
 
     bool Laid() const { return analysis_ != nullptr; }
 
-    // The x of the edge before the code unit at `at` (after the last one for the count), from the stretch's start.
+    // The caret's x before the code unit at `at`, from the stretch's start,
+    // as the system's edit places it in a line that reads left to right:
+    // at the trailing edge of the character before it (so that it moves
+    // through a right-to-left run as the text's order goes), and at the
+    // start at the stretch's start.
     int X(int at) const {
         int x = 0;
-        if (at >= count_) Uniscribe().positionToX(analysis_, count_ - 1, TRUE, &x);
-        else Uniscribe().positionToX(analysis_, std::max(at, 0), FALSE, &x);
+        if (at > 0) Uniscribe().positionToX(analysis_, std::min(at, count_) - 1, TRUE, &x);
         return x;
     }
 

@@ -35,13 +35,9 @@ public:
         const std::vector<WORD> kinds = Types(CT_CTYPE1, fragment);
         const std::vector<WORD> marks = Types(CT_CTYPE3, fragment);
         const int size = static_cast<int>(fragment.size());
-        // What a code unit is for words: 0 blank, 1 word, 2 anything else.
-        auto wordClass = [&](int at) {
-            if (kinds[static_cast<std::size_t>(at)] & C1_SPACE) return 0;
-            if (kinds[static_cast<std::size_t>(at)] & (C1_ALPHA | C1_DIGIT) || fragment[static_cast<std::size_t>(at)] == u'_')
-                return 1;
-            return 2;
-        };
+        // Words as the system's EDIT finds them: a word is a run of anything
+        // but blanks, so that a number such as -0.5 or 1e-300 is one.
+        auto blank = [&](int at) { return (kinds[static_cast<std::size_t>(at)] & C1_SPACE) != 0; };
         // Whether the code unit at `at` goes with the one before it.
         auto continues = [&](int at) {
             const char16_t code = fragment[static_cast<std::size_t>(at)];
@@ -51,21 +47,18 @@ public:
             if (Joiner(code) || Joiner(before) || VariationSelector(code)) return true;
             return MarkType(marks[static_cast<std::size_t>(at)]) && !(kinds[static_cast<std::size_t>(at - 1)] & C1_CNTRL);
         };
-        if (!visit({0, unit == Unit::Word && size > 0 && wordClass(0) == 1})) return;
-        int lastClass = size > 0 ? wordClass(0) : 0;
+        if (!visit({0, unit == Unit::Word && size > 0 && !blank(0)})) return;
+        bool lastBlank = size > 0 && blank(0);
         for (int at = 1; at < size; ++at) {
             if (continues(at)) continue;
             if (unit == Unit::Grapheme) {
                 if (!visit({at, false})) return;
                 continue;
             }
-            // Words: a run of word characters is one, and so is a run of
-            // blanks; every other character stands alone.
-            const int now = wordClass(at);
-            if (now != lastClass || now == 2) {
-                if (!visit({at, now == 1})) return;
-            }
-            lastClass = now;
+            // Words: a run of blanks ends a word, and the next begins after it.
+            const bool now = blank(at);
+            if (now != lastBlank && !visit({at, !now})) return;
+            lastBlank = now;
         }
         if (size > 0) visit({size, false});
     }

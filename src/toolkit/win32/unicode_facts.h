@@ -1,7 +1,8 @@
 // The line editor model's questions of Unicode, answered by the system's
 // character types (GetStringTypeW): clusters keep surrogate pairs, combining
 // marks, joiners and variation selectors with the character before them,
-// words are runs of letters, digits and marks, and a text's direction is
+// words are runs of anything but blanks (as the system's EDIT
+// finds them: a number such as -0.5 is one word), and a text's direction is
 // that of its first strong character.
 #pragma once
 

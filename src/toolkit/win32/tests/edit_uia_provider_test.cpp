@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -220,8 +222,24 @@ protected:
         SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         return {static_cast<int>(start), static_cast<int>(end)};
     }
-    int EditX(int position) const {
-        return static_cast<short>(LOWORD(SendMessageW(edit_, EM_POSFROMCHAR, static_cast<WPARAM>(position), 0)));
+    // The client x of a position as the edit answers EM_POSFROMCHAR. The
+    // end of the text has none there (-1, as the system's edit answers): it
+    // is the last character's x and its width in the edit's font (the
+    // scenarios' selections reach the end in left-to-right text only).
+    std::optional<int> EditX(int position) const {
+        const LRESULT answer = SendMessageW(edit_, EM_POSFROMCHAR, static_cast<WPARAM>(position), 0);
+        if (answer != -1) return static_cast<short>(LOWORD(answer));
+        const std::wstring text = EditText();
+        if (position != static_cast<int>(text.size()) || text.empty()) return std::nullopt;
+        const LRESULT last = SendMessageW(edit_, EM_POSFROMCHAR, static_cast<WPARAM>(position - 1), 0);
+        if (last == -1) return std::nullopt;
+        HDC dc = GetDC(edit_);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit_, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str() + position - 1, 1, &size);
+        SelectObject(dc, old);
+        ReleaseDC(edit_, dc);
+        return static_cast<short>(LOWORD(last)) + size.cx;
     }
 
     // --- what the provider says
@@ -321,10 +339,12 @@ protected:
         if (selection.start < selection.end) {
             Held<ITextRangeProvider> selected(ByCharacters(selection.start, selection.end));
             const RECT box = Box(selected.p);
-            POINT from{EditX(selection.start), 0}, to = from;
+            POINT from{LONG_MAX, 0}, to{LONG_MIN, 0};
             for (int at = selection.start; at <= selection.end; ++at) {
-                from.x = std::min<LONG>(from.x, EditX(at));
-                to.x = std::max<LONG>(to.x, EditX(at));
+                const std::optional<int> x = EditX(at);
+                ASSERT_TRUE(x.has_value()) << "no x for position " << at;
+                from.x = std::min<LONG>(from.x, *x);
+                to.x = std::max<LONG>(to.x, *x);
             }
             ClientToScreen(edit_, &from);
             ClientToScreen(edit_, &to);
@@ -436,9 +456,9 @@ TEST_F(EditUiaScenarioTest, TypingSelectingDeletingAndPasting) {
          {0, 10}, 10, {kSelection}},
         {"Shift+Right extends it again", [&](T t) { scenario(t).PressKey(VK_RIGHT, true); }, u"-0.5 1e-300",
          {0, 11}, 11, {kSelection}},
-        // The selection's removal and the insertion are two changes of the model's, each told.
+        // The selection's removal and the insertion are one message's change, told once.
         {"typing replaces the selection", [&](T t) { scenario(t).TypeText(u"1"); }, u"1", {1, 1}, 1,
-         {kText, kSelection, kText, kSelection}},
+         {kText, kSelection}},
         {"Backspace", [&](T t) { scenario(t).TypeText(u"\b"); }, u"", {0, 0}, 0,
          {kText, kSelection}},
         {"pastes a number", [&](T t) { scenario(t).PasteText(u"2.5e10"); }, u"2.5e10", {6, 6}, 6, {kText, kSelection}},
@@ -449,15 +469,15 @@ TEST_F(EditUiaScenarioTest, TypingSelectingDeletingAndPasting) {
          {kText}},
         {"a client selects through a range", [&](T t) { scenario(t).SelectByRange(0, 2); }, u"20", {0, 2}, 2,
          {kSelection}},
-        // WM_SETTEXT puts the caret at the end with the text, then at the start, as the system's edit leaves it.
+        // WM_SETTEXT leaves the caret at the start, as the system's edit does: one message, told once.
         {"a client sets the value", [&](T t) { scenario(t).SetValue(u"TRUE"); }, u"TRUE", {0, 0}, 0,
-         {kText, kSelection, kSelection}},
+         {kText, kSelection}},
         {"pastes over a selection", [&](T t) { scenario(t).Select(0, 4); scenario(t).PasteText(u"0"); }, u"0", {1, 1}, 1,
-         {kSelection, kText, kSelection, kText, kSelection}},
+         {kSelection, kText, kSelection}},
         {"right-to-left text typed", [&](T t) { scenario(t).Select(0, -1); scenario(t).TypeText(u"שלום abc"); },
          u"שלום abc", {8, 8}, 8, [] {
-             // The selection, its removal, then each character typed.
-             std::vector<EVENTID> events{kSelection, kText, kSelection};
+             // The selection, then each character typed (the first over the selection).
+             std::vector<EVENTID> events{kSelection};
              for (const EVENTID event : Times(8, {kText, kSelection})) events.push_back(event);
              return events;
          }()},

@@ -58,16 +58,18 @@ TEST(Win32UnicodeFacts, AClusterKeepsSurrogatePairsMarksJoinersAndVariationSelec
     for (const auto& [text, boundaries] : cases) EXPECT_EQ(Positions(Unit::Grapheme, text), boundaries) << Shown(text);
 }
 
-TEST(Win32UnicodeFacts, WordsAreRunsOfLettersDigitsAndMarksAndBlanksRunTogether) {
+TEST(Win32UnicodeFacts, WordsAreRunsOfAnythingButBlanksAsTheSystemEditFindsThem) {
     const struct {
         const char16_t* text;
         std::vector<std::pair<int, bool>> boundaries;
     } cases[] = {
-        {u"ab  cd,e", {{0, true}, {2, false}, {4, true}, {6, false}, {7, true}, {8, false}}},
+        {u"ab  cd,e", {{0, true}, {2, false}, {4, true}, {8, false}}},
+        {u"-0.5 1e-300", {{0, true}, {4, false}, {5, true}, {11, false}}},
+        {u" \t x", {{0, false}, {3, true}, {4, false}}},
         {u"Сумма 12", {{0, true}, {5, false}, {6, true}, {8, false}}},
         {u"e\u0301t\u00E9 x", {{0, true}, {4, false}, {5, true}, {6, false}}},
-        {u"1e-300", {{0, true}, {2, false}, {3, true}, {6, false}}},
-        {u"..", {{0, false}, {1, false}, {2, false}}},
+        {u"1e-300", {{0, true}, {6, false}}},
+        {u"..", {{0, true}, {2, false}}},
     };
     for (const auto& [text, boundaries] : cases) EXPECT_EQ(Boundaries(Unit::Word, text), boundaries) << Shown(text);
 }
