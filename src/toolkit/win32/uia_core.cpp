@@ -15,7 +15,7 @@ void Find(Function& function, HMODULE library, const char* name) {
 
 UiaCore SystemUia() {
     UiaCore core;
-    HMODULE automation = LoadLibraryW(L"uiautomationcore.dll");
+    HMODULE automation = SystemLibrary(L"uiautomationcore.dll");
     Find(core.returnRawElementProvider, automation, "UiaReturnRawElementProvider");
     Find(core.hostProviderFromHwnd, automation, "UiaHostProviderFromHwnd");
     Find(core.raiseAutomationEvent, automation, "UiaRaiseAutomationEvent");
@@ -23,7 +23,7 @@ UiaCore SystemUia() {
     Find(core.clientsAreListening, automation, "UiaClientsAreListening");
     Find(core.disconnectProvider, automation, "UiaDisconnectProvider");
     Find(core.reservedNotSupportedValue, automation, "UiaGetReservedNotSupportedValue");
-    HMODULE automationStrings = LoadLibraryW(L"oleaut32.dll");
+    HMODULE automationStrings = SystemLibrary(L"oleaut32.dll");
     Find(core.allocateString, automationStrings, "SysAllocStringLen");
     Find(core.freeString, automationStrings, "SysFreeString");
     Find(core.createVector, automationStrings, "SafeArrayCreateVector");
