@@ -14,21 +14,19 @@ run (a benchmark, not a test; Debian's python3, which has selenium):
 4. The conversion in WebAssembly (node, Chromium) on varied 255-character
    numbers beside the native build (conversion_timing), ns per text.
 
-Usage: scripts/measure_web.py [--runs N]   (builds what it measures first)"""
+Usage: scripts/harness-python scripts/measure_web.py [--runs N]   (builds what it measures first)"""
 import argparse
 import gzip
 import os
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "src", "program", "tests"))
-from web_browser import Browser  # noqa: E402
+from harness.browser import Browser
 
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SITE = os.path.join(ROOT, "build", "web", "site")
 WEB_TIMING = os.path.join(ROOT, "build", "web", "src", "core", "benchmarks", "conversion_timing.js")
 NATIVE_TIMING = os.path.join(ROOT, "build", "default", "src", "core", "benchmarks", "conversion_timing")
@@ -254,7 +252,7 @@ def lighthouse(site):
     `npm ci --prefix scripts/lighthouse` (pinned by its lock file)."""
     if not os.path.exists(LIGHTHOUSE):
         return None
-    from web_browser import StaticServer
+    from harness.browser import StaticServer
     server = StaticServer(site, compressed=True)
     scores = {}
     try:

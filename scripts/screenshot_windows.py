@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 """Takes the Windows program's picture under Wine, as the Linux one is taken:
 on Xvfb with openbox, after the calculation 1 and 0, with the window frame.
-Usage: screenshot_windows.py PROJECT1_EXE OUTPUT_PNG"""
+Usage: scripts/harness-python scripts/screenshot_windows.py PROJECT1_EXE OUTPUT_PNG"""
 import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../src/program/tests"))
-from wine_desktop import WineDesktop  # noqa: E402
-from xdotool_input import calculate_one_and_zero  # noqa: E402
+from harness.keys import calculate_one_and_zero
+from harness.wine import WineDesktop
 
 
 def main():
