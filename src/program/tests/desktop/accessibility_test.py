@@ -22,18 +22,15 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 from harness.desktop import Desktop  # noqa: E402
-from harness.program import CONTROLS, MAIN_TITLE, SPOKEN_CAPTIONS as CAPTIONS, rejected  # noqa: E402
+from harness.program import ACCESSIBLE_NAMES, BUTTON_CAPTION, CONTROLS, ERROR_ICON_NAME, LABELLED_BY, MAIN_TITLE, OUTPUT_DESCRIPTIONS, SPOKEN_CAPTIONS as CAPTIONS, TITLE, rejected  # noqa: E402
 from harness.session import AccessibilityBus  # noqa: E402
 from harness.wait import wait_until  # noqa: E402
 
 PROJECT1 = (sys.argv[1:2] + [""])[0]
 
 # The controls (CONTROLS) are in the order of the frame's children. The
-# outputs with the gate caption that labels each and the gate its
-# description must name.
-OUTPUTS = {"Label3": ("Label1", "первого элемента И"), "Label4": ("Label2", "элемента ИЛИ"),
-           "Label6": ("Label5", "элемента НЕ"), "Label8": ("Label7", "второго элемента И")}
-OUTPUT_NAMES = {"Label3": "перенос", "Label4": "ИЛИ", "Label6": "НЕ", "Label8": "сумма"}
+# outputs, each with the gate caption that labels it in the description.
+OUTPUTS = LABELLED_BY
 # The order in which the click sets the outputs.
 SET_ORDER = ["Label3", "Label6", "Label4", "Label8"]
 ERROR_TEXT = rejected("abc").replace("\r", "\n")  # Qt's accessible text has line feeds
@@ -156,7 +153,7 @@ class Accessibility(unittest.TestCase):
     def check_window(self, frame, outputs):
         """The points that hold for the main window whatever it shows; `outputs` are the four captions."""
         self.assertEqual(frame.getRoleName(), "frame")
-        self.assertEqual(frame.name, "Полусумматор")
+        self.assertEqual(frame.name, TITLE)
         controls = self.controls(frame)
         for name, reads in [("Edit1", "A"), ("Edit2", "B")]:
             self.assertEqual(controls[name].getRoleName(), "text", name)
@@ -166,14 +163,15 @@ class Accessibility(unittest.TestCase):
             self.assertEqual((label.getRoleName(), label.name, text_of(label)), ("label", caption, caption), name)
         # An output is a notification named by what it is and what it shows,
         # and labelled by nothing (a reader would name it by its gate instead).
-        for output, (gate, gate_words) in OUTPUTS.items():
+        for output, gate in OUTPUTS.items():
             node = controls[output]
             self.assertEqual((node.getRoleName(), node.name, text_of(node)),
-                             ("notification", OUTPUT_NAMES[output] + " " + outputs[output], outputs[output]), output)
+                             ("notification", ACCESSIBLE_NAMES[output] + " " + outputs[output], outputs[output]),
+                             output)
             self.assertEqual(relations_of(node), [], output)
             self.assertEqual(relations_of(controls[gate]), [], gate)
-            self.assertTrue(node.description.startswith("Выход " + gate_words), output)
-        self.assertEqual(controls["Button1"].name, "Сумма и перенос")
+            self.assertEqual(node.description, OUTPUT_DESCRIPTIONS[output], output)
+        self.assertEqual(controls["Button1"].name, BUTTON_CAPTION)
         self.assertIn("Press", actions_of(controls["Button1"]))
         return controls
 
@@ -188,10 +186,11 @@ class Accessibility(unittest.TestCase):
                 self.assertIsNone(self.application(program), "registered while the bus is off")
             # Each picture with the focus on the button, so that no caret blinks in it.
             self.desktop.keys("Tab", "Tab")
-            before = self.desktop.picture(window)
+            before = self.desktop.settled_picture(window, what="the window with the focus on the button to paint")
             self.desktop.keys("shift+Tab", "shift+Tab")
             self.calculate("1", "0")
-            pictures[accessible] = (before, self.desktop.picture(window))
+            pictures[accessible] = (before, self.desktop.settled_picture(window, what="the outputs of 1 and 0 to paint",
+                                                                         unlike=before))
             program.kill()
             program.wait()
         for moment, off, on in zip(("before", "after"), pictures[False], pictures[True]):
@@ -214,7 +213,8 @@ class Accessibility(unittest.TestCase):
         events = ("object:property-change:accessible-name", "object:text-changed")
         pyatspi.Registry.registerEventListener(listen, *events)
         try:
-            pump(1.0)  # the program learns that someone listens
+            # The program learns that someone listens, which nothing shows to wait for.
+            pump(1.0)
             self.calculate(first, second)
             wait_for(f"{expected} announcements", lambda: len(heard) >= expected or None, timeout=10)
             pump(1.0)
@@ -281,7 +281,7 @@ class Accessibility(unittest.TestCase):
             return found
 
         icons = find(alert, "image")
-        self.assertEqual([icon.name for icon in icons], ["Ошибка"])
+        self.assertEqual([icon.name for icon in icons], [ERROR_ICON_NAME])
         buttons = {button.name: button for button in find(alert, "push button")}
         self.assertEqual(sorted(buttons), ["Cancel", "OK"])
         for button in buttons.values():

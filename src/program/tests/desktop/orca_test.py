@@ -15,14 +15,14 @@ from harness.session import own_session_bus
 own_session_bus()
 
 from harness.orca import OrcaSession  # noqa: E402
+from harness.program import ACCESSIBLE_NAMES, BUTTON_CAPTION, MAIN_TITLE, TITLE, rejected  # noqa: E402
 
 PROJECT1 = (sys.argv[1:2] + [""])[0]
-MAIN_TITLE = "^Полусумматор$"
-# The outputs as the click sets them, each by what it is.
-RESULTS_1_0 = ["перенос False", "НЕ True", "ИЛИ True", "сумма True"]
-RESULTS_1_1 = ["перенос True", "НЕ False", "ИЛИ True", "сумма False"]
-ERROR_TEXT = ('"abc" is not a valid boolean.\n\nPress OK to ignore and risk data corruption.\n'
-              "Press Cancel to kill the program.")
+# The outputs as the click sets them (carry, NOT, OR, sum), each by what it is.
+SET_ORDER = ("Label3", "Label6", "Label4", "Label8")
+RESULTS_1_0 = [f"{ACCESSIBLE_NAMES[name]} {value}" for name, value in zip(SET_ORDER, ("False", "True", "True", "True"))]
+RESULTS_1_1 = [f"{ACCESSIBLE_NAMES[name]} {value}" for name, value in zip(SET_ORDER, ("True", "False", "True", "False"))]
+ERROR_TEXT = rejected("abc").replace("\r", "\n")
 
 
 class Listener:
@@ -96,9 +96,9 @@ class Heard(unittest.TestCase):
 class HeardInEnglish(Heard):
     def test_a_session(self):
         listener = self.start()
-        self.assertEqual(listener.steps[-1][1][-2:], ["Полусумматор frame.", "A text."])
+        self.assertEqual(listener.steps[-1][1][-2:], [f"{TITLE} frame.", "A text."])
         self.assertEqual(listener.do("Tab", "Tab"), ["B text."])
-        self.assertEqual(listener.do("Tab", "Tab"), ["Сумма и перенос push button."])
+        self.assertEqual(listener.do("Tab", "Tab"), [f"{BUTTON_CAPTION} push button."])
         self.assertEqual(listener.do("Shift+Tab", "shift+Tab"), ["B text."])
         self.assertEqual(listener.do("Shift+Tab", "shift+Tab"), ["A text."])
 
@@ -127,7 +127,7 @@ class HeardInEnglish(Heard):
         said = self.calculate(listener, "abc", "1", enter="space", at_least=3)
         self.assertEqual(said[-3:], ["alert project1.", ERROR_TEXT, "OK push button."])
         self.assertFalse([u for u in said if "True" in u or "False" in u], said)
-        self.assertEqual(listener.do("OK: Return", "Return", at_least=2)[-2:], ["Полусумматор frame.", "Сумма и перенос push button."])
+        self.assertEqual(listener.do("OK: Return", "Return", at_least=2)[-2:], [f"{TITLE} frame.", f"{BUTTON_CAPTION} push button."])
 
 
 class HeardInRussian(Heard):
@@ -136,7 +136,7 @@ class HeardInRussian(Heard):
 
     def test_the_results_after_a_calculation(self):
         listener = self.start()
-        self.assertEqual(listener.steps[-1][1][-2:], ["Полусумматор рамка.", "A текст."])
+        self.assertEqual(listener.steps[-1][1][-2:], [f"{TITLE} рамка.", "A текст."])
         self.assertEqual(listener.do("Tab", "Tab"), ["B текст."])
         self.assertEqual(listener.do("Shift+Tab", "shift+Tab"), ["A текст."])
         said = self.calculate(listener, "1", "0")

@@ -37,7 +37,7 @@ Box texts are written as the program builds them, with a carriage return
 (\r) where a line ends.
 """
 
-from harness.program import TAIL, TITLE, rejected
+from harness.program import CAPTIONS, EDITS, LABELS, OUTPUT_DESCRIPTIONS, TAIL, TITLE, rejected
 
 PROGRAM_TITLE = {"effective_title": True}  # stands for the started program's effective title
 MEGABYTE = {"repeat": "x", "count": 10 ** 6}
@@ -46,16 +46,12 @@ MEGABYTE = {"repeat": "x", "count": 10 ** 6}
 # (harness.program's CONTROLS). Labels and edits size themselves to the
 # font in use, so a back end's tolerance says how far their sizes may
 # differ.
-AUTO_SIZED = ("Edit1", "Edit2", "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
-              "Label9", "Label10")
+AUTO_SIZED = EDITS + LABELS
 
-FIRST_LOOK = {
-    "Edit1": "", "Edit2": "",
-    "Label1": "И          ", "Label2": "ИЛИ     ", "Label5": "НЕ      ", "Label7": "И        ",
-    "Label3": "Label3", "Label4": "Label4", "Label6": "Label6", "Label8": "Label8",
-    "Label9": "перенос", "Label10": "сумма", "Button1": "Сумма и перенос",
-}
-PLACEHOLDERS = {"Label3": "Label3", "Label4": "Label4", "Label6": "Label6", "Label8": "Label8"}
+# What the window shows at the start: empty edits, every caption as stored.
+FIRST_LOOK = {**{name: "" for name in EDITS}, **CAPTIONS}
+# The outputs' captions before the first calculation.
+PLACEHOLDERS = {name: CAPTIONS[name] for name in OUTPUT_DESCRIPTIONS}
 
 
 def outputs(carry, or_, not_carry, sum_):

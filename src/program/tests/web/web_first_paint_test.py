@@ -22,6 +22,7 @@ import time
 import unittest
 
 from harness.browser import Browser, StaticServer, page_state as state
+from harness.program import BUTTON_CAPTION, TITLE
 from harness.wait import wait_until
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -77,8 +78,8 @@ class BeforeTheProgram(unittest.TestCase):
                 rect = driver.find_element(By.ID, name).rect
                 self.assertEqual((round(rect["x"] - client["x"]), round(rect["y"] - client["y"]), round(rect["width"])),
                                  (left, top, width), name)
-            self.assertEqual(driver.find_element(By.ID, "Form1Caption").text, "Полусумматор")
-            self.assertEqual(driver.find_element(By.ID, "Button1").text, "Сумма и перенос")
+            self.assertEqual(driver.find_element(By.ID, "Form1Caption").text, TITLE)
+            self.assertEqual(driver.find_element(By.ID, "Button1").text, BUTTON_CAPTION)
             self.assertEqual(driver.find_element(By.ID, "Label3").text, "Label3")
             # A student types and clicks at once.
             ActionChains(driver).send_keys("abc").send_keys(Keys.TAB).send_keys("1").perform()

@@ -25,7 +25,7 @@ import time
 import unittest
 
 from harness.browser import Browser, page_state as state
-from harness.program import CANCEL_LINE, OK_LINE, TITLE
+from harness.program import ACCESSIBLE_NAMES, BUTTON_CAPTION, CANCEL_LINE, OK_LINE, OUTPUT_DESCRIPTIONS, TITLE
 from harness.wait import wait_until
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -194,7 +194,7 @@ class OfflineAndInstallable(unittest.TestCase):
             manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
             self.assertEqual(manifest.get("errors"), [])
             data = json.loads(manifest["data"])
-            self.assertEqual((data["name"], data["display"], data["start_url"]), ("Полусумматор", "standalone", "./"))
+            self.assertEqual((data["name"], data["display"], data["start_url"]), (TITLE, "standalone", "./"))
             self.assertEqual(sorted(int(icon["sizes"].split("x")[0]) for icon in data["icons"]), sorted(ICON_SIZES))
             for icon in data["icons"]:
                 with open(os.path.join(SITE, icon["src"]), "rb") as png:
@@ -306,19 +306,17 @@ class ScreenReader(unittest.TestCase):
             driver = started(browser)
             tree = self.tree(driver)
             roles = [(role, name) for role, name, _, _ in tree]
-            self.assertIn(("dialog", "Полусумматор"), roles)
+            self.assertIn(("dialog", TITLE), roles)
             self.assertIn(("textbox", "A"), roles)
             self.assertIn(("textbox", "B"), roles)
-            self.assertIn(("button", "Сумма и перенос"), roles)
+            self.assertIn(("button", BUTTON_CAPTION), roles)
             # Each output named by what it is and what it shows, and not a live
             # region of its own: the results are announced together (below).
             outputs = [(name, description, properties.get("live"))
                        for role, name, description, properties in tree if role == "status"]
             # (Chromium gives an element whose aria-live is off no live property.)
-            self.assertEqual(outputs, [("перенос Label3", "Выход первого элемента И: перенос", None),
-                                       ("ИЛИ Label4", "Выход элемента ИЛИ", None),
-                                       ("НЕ Label6", "Выход элемента НЕ", None),
-                                       ("сумма Label8", "Выход второго элемента И: сумма", None)])
+            self.assertEqual(outputs, [(f"{ACCESSIBLE_NAMES[name]} {name}", description, None)
+                                       for name, description in OUTPUT_DESCRIPTIONS.items()])
             texts = [name for role, name, _, _ in tree if role == "StaticText"]
             # Captions are spoken without their trailing blanks.
             self.assertEqual([t for t in texts if t in ("И", "ИЛИ", "НЕ")], ["И", "ИЛИ", "НЕ", "И"])

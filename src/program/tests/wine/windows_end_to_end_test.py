@@ -19,8 +19,8 @@ import time
 import unittest
 
 from harness.picture import Picture
-from harness.program import CONTROLS, OUTPUT_DESCRIPTIONS as DESCRIPTIONS, SPOKEN_CAPTIONS, TAIL
-from harness.program import TITLE as MAIN
+from harness.program import BUTTON_CAPTION, CONTROLS, ERROR_ICON_NAME, OUTPUT_DESCRIPTIONS as DESCRIPTIONS
+from harness.program import SPOKEN_CAPTIONS, TAIL, TITLE as MAIN
 from harness.wait import wait_until
 from harness.wine import WineDesktopTestCase
 from scenarios.runner import add_scenario_tests
@@ -318,7 +318,7 @@ class WindowsEndToEnd(WineDesktopTestCase):
             with self.subTest(label=name):
                 self.assertEqual(labels[name]["text"], spoken)
                 self.assertEqual(objects[labels[name]["hwnd"]]["name"], spoken)
-        self.assertEqual(objects[controls["Button1"]["hwnd"]]["name"], "Сумма и перенос")
+        self.assertEqual(objects[controls["Button1"]["hwnd"]]["name"], BUTTON_CAPTION)
         # The edits' own objects: an edit's role and value, and the name the
         # description gives it, whether or not the system carries annotations.
         for edit, name in (("Edit1", "A"), ("Edit2", "B")):
@@ -481,7 +481,7 @@ class WindowsEndToEnd(WineDesktopTestCase):
         if seen["annotations"]:
             self.assertEqual(objects[view["hwnd"]]["role"], ROLE_STATICTEXT)
             [icon] = [c for c in box["children"] if c["class"] == "Static"]
-            self.assertEqual(objects[icon["hwnd"]]["name"], "Ошибка")
+            self.assertEqual(objects[icon["hwnd"]]["name"], ERROR_ICON_NAME)
         self.mouse_away()
 
     def clipboard(self):
