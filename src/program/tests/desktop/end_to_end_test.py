@@ -20,7 +20,7 @@ from harness.session import own_session_bus
 own_session_bus()
 
 from harness.desktop import Desktop, Program  # noqa: E402
-from harness.program import BOX_TITLE, MAIN_TITLE  # noqa: E402
+from harness.program import MAIN_TITLE  # noqa: E402
 from harness.session import AccessibilityBus  # noqa: E402
 from harness.wait import wait_until  # noqa: E402
 from scenarios.desktop_driver import DesktopScenarioDriver  # noqa: E402
@@ -81,22 +81,12 @@ class EndToEnd(unittest.TestCase):
         self.desktop.type(text)
         self.desktop.keys("Tab", "Tab", "space")
 
-    def test_the_window_class_and_its_pixels_unchanged_after_ok(self):
-        """The window's class is the program's; after OK the window is the same to the pixel."""
+    def test_the_window_class_is_the_programs(self):
+        """The window's class is the program's. (That OK leaves the window the same
+        to the pixel is the scenario table's.)"""
         program = self.start()
         main = self.desktop.wait_window(MAIN_TITLE)
         self.assertIn('"project1", "project1"', self.desktop.run("xprop", "-id", main, "WM_CLASS"))
-        self.desktop.type("abc")
-        self.desktop.keys("Tab", "Tab")
-        before = self.desktop.picture(main)
-        self.desktop.keys("space")
-        box = self.desktop.wait_window(BOX_TITLE)
-        self.desktop.xdotool("windowactivate", "--sync", box)
-        self.desktop.keys("Return")
-        self.desktop.wait_no_window(BOX_TITLE)
-        # Where the box stood, the window paints again; once it has, it is the same to the pixel.
-        wait_until(lambda: self.desktop.differing_pixels(before, self.desktop.picture(main)) == 0, 10,
-                   "the window to look as before the box, to the pixel")
         self.assertIsNone(program.process.poll())
 
     def test_the_caption_follows_the_file_name(self):

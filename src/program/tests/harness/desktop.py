@@ -7,7 +7,7 @@ import tempfile
 import time
 
 from harness.closing import Closing
-from harness.wait import wait_until
+from harness.wait import settled, wait_until
 
 
 class Desktop(Closing):
@@ -77,14 +77,7 @@ class Desktop(Closing):
         picture to the next, 50 ms later: what it has painted is all there.
         unlike: a picture it must differ from (the one before an action whose
         outcome is to be seen)."""
-        last = [self.picture(window)]
-
-        def same():
-            picture = self.picture(window)
-            settled = picture == last[0] and picture != unlike and picture
-            last[0] = picture
-            return settled
-        return wait_until(same, timeout, what)
+        return settled(lambda: self.picture(window), timeout, what, unlike=unlike)
 
     def keys(self, *keys):
         """Presses the keys one after another at a typist's pace, and comes back

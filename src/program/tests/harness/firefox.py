@@ -11,6 +11,7 @@ of a virtual desktop (harness/desktop.py) where X's own keys reach it.
         browser.perform([...])                 # BiDi input sources
         browser.console()                      # the console so far, as dicts
 """
+import base64
 import json
 import os
 import shutil
@@ -177,6 +178,17 @@ class FirefoxBrowser(Closing):
             details = result.get("exceptionDetails", {})
             raise BiDiError(f"script: {details.get('text')}")
         return _deserialized(result["result"])
+
+    def element_picture(self, element_id):
+        """A picture (PNG bytes) of the page's element with that id, as the
+        browser renders it."""
+        node = self.command("script.callFunction", {
+            "functionDeclaration": "function (id) { return document.getElementById(id); }", "awaitPromise": False,
+            "target": {"context": self.context}, "arguments": [_serialized(element_id)],
+            "resultOwnership": "root"})["result"]
+        shot = self.command("browsingContext.captureScreenshot", {
+            "context": self.context, "clip": {"type": "element", "element": {"sharedId": node["sharedId"]}}})
+        return base64.b64decode(shot["data"])
 
     def perform(self, actions):
         self.command("input.performActions", {"context": self.context, "actions": actions})

@@ -74,8 +74,8 @@ class Picture:
             rgb[3 * (y * self.width + left):3 * (y * self.width + right)] = bytes(3 * (right - left))
         return bytes(rgb)
 
-    def differing(self, other, masked, width, height):
-        """The first few (x, y) where the two pictures differ in their top left
+    def differing(self, other, masked, width, height, most=10):
+        """The first `most` (x, y) where the two pictures differ in their top left
         width × height pixels, outside the masked rectangles (left, top, right,
         bottom)."""
         found = []
@@ -85,6 +85,6 @@ class Picture:
                     continue
                 if self.at(x, y) != other.at(x, y):
                     found.append((x, y))
-                    if len(found) == 10:
+                    if len(found) == most:
                         return found
         return found

@@ -26,3 +26,18 @@ def wait_until(predicate, timeout, what, interval=0.05, between=None):
             time.sleep(interval)
         else:
             between(interval)
+
+
+def settled(take, timeout, what, unlike=None, interval=0.05):
+    """What `take()` gives once it gives the same twice in a row, `interval`
+    seconds apart (a picture of a window whose painting is done), and other
+    than `unlike` when given (the picture before an action whose outcome is
+    to be seen); raises WaitTimeout naming `what` when `timeout` passes first."""
+    last = [take()]
+
+    def same():
+        now = take()
+        steady = now == last[0] and now != unlike and now
+        last[0] = now
+        return steady
+    return wait_until(same, timeout, what, interval=interval)

@@ -19,6 +19,7 @@ class DesktopScenarioDriver(XdotoolInput, ScenarioDriver):
     # Places are exact; what sizes itself follows the font that fontconfig gives here.
     tolerance = {"place": 0, "fixed": 0, "auto": 10}
     timeout = 10.0
+    look_tolerance = 0
 
     def __init__(self, desktop, programs):
         """programs: {"program": PATH, "startup_failure": PATH}, started on the desktop."""
@@ -102,6 +103,9 @@ class DesktopScenarioDriver(XdotoolInput, ScenarioDriver):
         for _ in range(200):
             if not context.iteration(False):
                 break
+
+    def look(self):
+        return self.desktop.settled_picture(self.desktop.wait_window(MAIN_TITLE))
 
     def window(self):
         self._pump()

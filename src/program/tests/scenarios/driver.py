@@ -23,9 +23,13 @@ class ScenarioDriver(abc.ABC):
                   widths and the button's size, "auto": for the sizes of
                   what sizes itself to the font}
       timeout: seconds an expectation may take to come true
+      look_tolerance: how many pixels of two looks of the same window may
+                      differ (0 where the window system draws the same
+                      pixels again; a page's focus ring is anti-aliased
+                      anew at each paint)
     """
 
-    ATTRIBUTES = ("line_end", "spoken_captions", "tolerance", "timeout")
+    ATTRIBUTES = ("line_end", "spoken_captions", "tolerance", "timeout", "look_tolerance")
     TOLERANCES = ("place", "fixed", "auto")
 
     def __init_subclass__(cls, **kwargs):
@@ -108,6 +112,12 @@ class ScenarioDriver(abc.ABC):
         """None while no main window is shown, else {"title": TEXT, "controls":
         {NAME: {"rect": (left, top, width, height) in the client area, "text":
         TEXT, "focused": BOOL}}}."""
+
+    @abc.abstractmethod
+    def look(self):
+        """The main window as the user sees it, once its painting has settled:
+        an image (bytes), equal to another look when the window shows the
+        same to the pixel."""
 
     @abc.abstractmethod
     def box(self):

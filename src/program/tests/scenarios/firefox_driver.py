@@ -5,6 +5,7 @@ events; the keys BiDi synthesises do not press a button with Space in
 Firefox), pointer clicks as BiDi input actions, the page read from the DOM
 as in scenarios/web_driver.py and the console's errors from BiDi's log."""
 from harness.firefox import FirefoxBrowser
+from harness.wait import settled
 from scenarios.desktop_browser_driver import DesktopBrowserDriver
 
 
@@ -13,6 +14,9 @@ class FirefoxScenarioDriver(DesktopBrowserDriver):
 
     def open_browser(self, site):
         return FirefoxBrowser(site, display_env=self.desktop.env)
+
+    def look(self):
+        return settled(lambda: self.browser.element_picture("Form1"), 10, "the window's painting to settle")
 
     def _click_element(self, element_id, from_right=None):
         left, top, width, height = self.driver.execute_script(

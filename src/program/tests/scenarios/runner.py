@@ -2,6 +2,7 @@
 a ScenarioDriver (scenarios/driver.py says what a driver offers). Each
 expectation is checked until it holds or the driver's timeout passes."""
 
+from harness.picture import Picture
 from harness.program import CONTROLS, EDITS
 from scenarios import table
 from scenarios.driver import ScenarioDriver
@@ -51,6 +52,8 @@ class ScenarioRunner:
             getattr(self.driver, kind)(args[0])
         elif kind == "close_window":
             self.driver.close_window()
+        elif kind == "remember_look":
+            self.remembered = self.driver.look()
         else:
             raise ValueError(f"step {number}: no such step {kind!r}")
 
@@ -79,7 +82,18 @@ class ScenarioRunner:
             problems += self.box_problems(aspects["box"])
         if {"title", "layout", "texts", "focus"} & aspects.keys():
             problems += self.window_problems(aspects)
+        if aspects.get("same_look"):
+            problems += self.look_problems()
         return problems
+
+    def look_problems(self):
+        now, then = Picture(self.driver.look()), Picture(self.remembered)
+        if (now.width, now.height) != (then.width, then.height):
+            return [f"the window is {now.width} × {now.height} pixels, not {then.width} × {then.height} as it was"]
+        differing = now.differing(then, [], now.width, now.height, most=self.driver.look_tolerance + 1)
+        if len(differing) > self.driver.look_tolerance:
+            return [f"the window does not look as it did when its look was remembered: it differs at {differing}"]
+        return []
 
     def box_problems(self, expected):
         box = self.driver.box()

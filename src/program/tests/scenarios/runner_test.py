@@ -5,6 +5,8 @@ tolerance and no further, and a driver must implement the whole protocol.
 A runner that let a wrong look pass would let every back end's end-to-end
 test pass with it. Usage: scenarios/runner_test.py"""
 import copy
+import hashlib
+import subprocess
 import sys
 import unittest
 
@@ -21,6 +23,7 @@ class MadeUpDriver(ScenarioDriver):
     spoken_captions = False
     tolerance = {"place": 0, "fixed": 0, "auto": 10}
     timeout = 0.0
+    look_tolerance = 0
 
     def __init__(self):
         self.steps = []
@@ -45,6 +48,12 @@ class MadeUpDriver(ScenarioDriver):
 
     def box(self):
         return copy.deepcopy(self.open_box)
+
+    def look(self):
+        """The window's look: a picture of 2 × 2 pixels of a colour that stands for what it shows."""
+        colour = hashlib.sha256(repr(self.shown).encode()).hexdigest()[:6]
+        return subprocess.run(["convert", "-size", "2x2", f"xc:#{colour}", "png:-"], capture_output=True,
+                              check=True).stdout
 
     def type(self, text):
         self.steps.append(("type", text))
@@ -148,6 +157,9 @@ CASES = [
     ([], {"exit": 0}, ["exit code None, expected 0 (still running)"]),
     ([ended(217)], {"exit": 0}, ["exit code 217, expected 0"]),
     ([ended(0)], {"exit": 0, "running": True}, ["the program ended with 0"]),
+    ([], {"same_look": True}, []),
+    ([shows("Label3", "True")], {"same_look": True}, ["the window does not look as it did"]),
+    ([focused("Button1")], {"same_look": True}, ["the window does not look as it did"]),
 ]
 
 
@@ -160,6 +172,7 @@ class ScenarioRunnerTest(unittest.TestCase):
                     change(driver)
                 runner = ScenarioRunner(self, driver)
                 runner.effective_title = EFFECTIVE_TITLE
+                runner.remembered = MadeUpDriver().look()  # as it looked at the start
                 problems = runner.problems(aspects)
                 self.assertEqual(len(problems), len(expected), problems)
                 for problem, start in zip(problems, expected):

@@ -18,6 +18,7 @@ its steps, in order. A step is a list whose first item says what it is:
                           on that button), "enter" or "escape" (that key),
                           "close" (the box's close button)
   ["close_window"]        closes the main window by its close button
+  ["remember_look"]       remembers how the main window looks now, to the pixel
   ["expect", ASPECTS]     checks what is seen now; ASPECTS is a dict of:
      "title": the main window's caption
      "layout": true: the thirteen controls stand at the places and with
@@ -31,6 +32,8 @@ its steps, in order. A step is a list whose first item says what it is:
             box and its buttons lie within the screen or the viewport)
      "exit": the program has ended, with this exit code
      "running": true: the program still runs
+     "same_look": true: the main window looks as it did at the last
+               "remember_look", to the pixel
 
 A TEXT is a string, or {"repeat": STRING, "count": N} for STRING N times.
 Box texts are written as the program builds them, with a carriage return
@@ -176,6 +179,13 @@ SCENARIOS = [
         ["expect", {"box": None, "running": True}],
         ["close_window"],
         ["expect", {"exit": 0}],
+    ]},
+    {"name": "the_window_looks_as_before_to_the_pixel_once_the_box_is_answered", "start": "program", "steps": [
+        *calculation("1", "1"),
+        AGAIN, ["type", "abc"], ["key", "Tab"], ["key", "Tab"], ["remember_look"], ["key", "Space"],
+        ["expect", {"box": {"caption": PROGRAM_TITLE, "text": rejected("abc")}}],
+        ["answer", "enter"],
+        ["expect", {"box": None, "focus": "Button1", "same_look": True, "running": True}],
     ]},
     *[{"name": f"the_box_answered_by_{how}_ends_with_0", "start": "program", "steps": [
         ["key", "Tab"], ["key", "Tab"], ["key", "Space"],  # Edit1 is empty: not a truth value

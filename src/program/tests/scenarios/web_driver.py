@@ -13,7 +13,7 @@ from selenium.webdriver.common.keys import Keys
 from harness.browser import Browser
 from harness.program import CONTROLS, EFFECTIVE_TITLE
 from scenarios.driver import ScenarioDriver
-from harness.wait import wait_until
+from harness.wait import settled, wait_until
 
 KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Space": Keys.SPACE, "Escape": Keys.ESCAPE}
 
@@ -57,6 +57,9 @@ class WebScenarioDriver(ScenarioDriver):
     # CSS pixels: places as stored; what sizes itself follows the page's font.
     tolerance = {"place": 0.5, "fixed": 0.5, "auto": 12}
     timeout = 10.0
+    # The focus ring's corners, anti-aliased anew at each paint, may come out
+    # a shade apart.
+    look_tolerance = 4
 
     def __init__(self, sites, **browser_options):
         """sites: {"program": FOLDER, "startup_failure": FOLDER}; browser_options: Browser's."""
@@ -163,6 +166,10 @@ class WebScenarioDriver(ScenarioDriver):
         self._click_element("Form1Close")
 
     # --- what the page shows -------------------------------------------------
+
+    def look(self):
+        return settled(lambda: self.driver.find_element(By.ID, "Form1").screenshot_as_png, 10,
+                       "the window's painting to settle")
 
     def window(self):
         window = self.driver.execute_script(WINDOW_SCRIPT, list(CONTROLS))

@@ -17,6 +17,7 @@ class WineScenarioDriver(XdotoolInput, ScenarioDriver):
     # Places and fixed sizes are exact; what sizes itself follows Tahoma.
     tolerance = {"place": 0, "fixed": 0, "auto": 10}
     timeout = 15.0
+    look_tolerance = 0
 
     def __init__(self, desktop, programs):
         """desktop: a WineDesktop with the probe; programs: {"program": PATH, "startup_failure": PATH}."""
@@ -110,6 +111,9 @@ class WineScenarioDriver(XdotoolInput, ScenarioDriver):
     def _children(main):
         """The main window's controls in the order they were created, which is the description's."""
         return dict(zip(CONTROLS, [c for c in main["children"] if c["parent"] == main["hwnd"]]))
+
+    def look(self):
+        return self.desktop.settled_picture(self.desktop.wait_window(MAIN_TITLE))
 
     def window(self):
         main = self._main()

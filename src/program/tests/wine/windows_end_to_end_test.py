@@ -392,14 +392,13 @@ class WindowsEndToEnd(WineDesktopTestCase):
 
     # --- the error box -----------------------------------------------------
 
-    def test_the_box_is_owned_disables_the_window_and_ok_leaves_it_unchanged_to_the_pixel(self):
+    def test_the_box_is_owned_and_disables_the_window_until_ok(self):
+        """(That OK leaves the window the same to the pixel is the scenario table's.)"""
         program = self.start()
         self.replace_inputs("1", "1")
         self.desktop.keys("Tab")
         self.desktop.paste("истина")
-        self.desktop.keys("Tab", "Tab")
-        before = self.picture()
-        self.desktop.keys("space")
+        self.desktop.keys("Tab", "Tab", "space")
         box = self.wait_box()
         self.assertEqual(box["owner_title"], MAIN)
         self.assertEqual([c["text"] for c in box["children"] if c["class"] == "Button"], ["OK", "Cancel"])
@@ -408,7 +407,6 @@ class WindowsEndToEnd(WineDesktopTestCase):
         self.answer(box, "Return")
         self.wait_no_box()
         self.assertTrue(self.window(MAIN)["enabled"])
-        self.assertEqual(self.picture().rgb, before.rgb, "the window changed after OK")
         self.assertIsNone(program.process.poll())
 
     def test_a_renamed_executable_changes_the_caption(self):
