@@ -14,9 +14,10 @@ import argparse
 import sys
 import time
 
+from harness.program import TITLE
 from harness.wine import WineDesktop
 
-MAIN = "Полусумматор"
+MAIN = TITLE
 LONG_WORD = "x" * 300
 
 

@@ -19,9 +19,10 @@ import sys
 import time
 
 from harness.desktop import Desktop
+from harness.program import MAIN_TITLE
 
 BUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../build/default/src/program")
-PROGRAMS = {"project1": (os.path.join(BUILD, "project1"), "^Полусумматор$"),
+PROGRAMS = {"project1": (os.path.join(BUILD, "project1"), MAIN_TITLE),
             "minimal": (os.path.join(BUILD, "benchmarks/minimal_window"), "^Minimal$")}
 MAP_TIMER = os.path.join(BUILD, "benchmarks/map_timer")
 

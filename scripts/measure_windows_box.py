@@ -24,6 +24,7 @@ import statistics
 import sys
 import time
 
+from harness.program import MAIN_TITLE
 from harness.wine import WineDesktop
 from map_watcher import MapWatcher, X
 
@@ -69,7 +70,7 @@ def box_once(desktop, watcher, executable, text):
     program = desktop.start(executable)
     try:
         watcher.wait_mapped(program.pid)
-        main_window = desktop.wait_window("^Полусумматор$")
+        main_window = desktop.wait_window(MAIN_TITLE)
         desktop.xdotool("windowactivate", "--sync", main_window)
         busy_until(program.pid)
         pasted = time.monotonic() + 0.2  # desktop.paste waits 0.2 s for xclip before Ctrl+V

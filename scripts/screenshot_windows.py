@@ -7,6 +7,7 @@ import subprocess
 import sys
 
 from harness.keys import calculate_one_and_zero
+from harness.program import MAIN_TITLE
 from harness.wine import WineDesktop
 
 
@@ -14,7 +15,7 @@ def main():
     executable, output = sys.argv[1:3]
     with WineDesktop() as desktop:
         program = desktop.start(executable)
-        window = desktop.wait_window("^Полусумматор$", timeout=60)
+        window = desktop.wait_window(MAIN_TITLE, timeout=60)
         calculate_one_and_zero(desktop, window)
         subprocess.run(["import", "-window", window, "-frame", os.path.abspath(output)], env=desktop.env,
                        check=True, capture_output=True, timeout=30)
