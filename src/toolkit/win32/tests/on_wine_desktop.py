@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
 """Runs a Win32 test executable that makes windows on a Wine desktop of its
-own (wine_desktop.py: Xvfb with openbox and a fresh prefix), as the console
+own (harness/wine.py: Xvfb with openbox and a fresh prefix), as the console
 tests cannot: their Wine has no display. Passes its output on, and exits
 with its exit code. Usage: on_wine_desktop.py EXE [ARGUMENT ...]"""
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../program/tests"))
-from wine_desktop import WineDesktop  # noqa: E402
+from harness.wine import WineDesktop
 
 
 def main():
