@@ -7,63 +7,18 @@ the C locale and once in Russian. Usage: orca_test.py PROJECT1
 Runs itself under dbus-run-session, so that it never touches the session bus
 of the user who runs it."""
 import sys
-import time
 import unittest
 
 from harness.session import own_session_bus
 
 own_session_bus()
 
-from harness.orca import OrcaSession  # noqa: E402
-from harness.program import ACCESSIBLE_NAMES, BUTTON_CAPTION, MAIN_TITLE, TITLE, rejected  # noqa: E402
+from harness.orca import RESULTS_1_0, Listener, OrcaSession, results  # noqa: E402
+from harness.program import BUTTON_CAPTION, MAIN_TITLE, TITLE, rejected  # noqa: E402
 
 PROJECT1 = (sys.argv[1:2] + [""])[0]
-# The outputs as the click sets them (carry, NOT, OR, sum), each by what it is.
-SET_ORDER = ("Label3", "Label6", "Label4", "Label8")
-RESULTS_1_0 = [f"{ACCESSIBLE_NAMES[name]} {value}" for name, value in zip(SET_ORDER, ("False", "True", "True", "True"))]
-RESULTS_1_1 = [f"{ACCESSIBLE_NAMES[name]} {value}" for name, value in zip(SET_ORDER, ("True", "False", "True", "False"))]
+RESULTS_1_1 = results("True", "False", "True", "False")
 ERROR_TEXT = rejected("abc").replace("\r", "\n")
-
-
-class Listener:
-    """Presses keys and collects what Orca says in answer, until it has been
-    quiet for a moment, from the start of the session on. Orca's echo of the
-    keys pressed is left out."""
-
-    def __init__(self, session):
-        self.session = session
-        self.heard = 0  # utterances of the log already given
-        self.steps = []  # (what was done, what was said), as the test prints them
-
-    def do(self, what, *keys, text=None, expect=True, at_least=1, quiet=1.0, timeout=15.0):
-        """Types `text`, presses `keys`, and gives what Orca said in answer:
-        when `expect`, at least `at_least` utterances (or the timeout) and then
-        all that follows until it has been quiet for `quiet` seconds. (On a
-        busy machine Orca may pause for longer than `quiet` between the
-        utterances of one answer.)"""
-        if text is not None:
-            self.session.desktop.type(text)
-        if keys:
-            self.session.desktop.xdotool("key", "--delay", "100", *keys)
-        deadline = time.monotonic() + timeout
-        last_change, count = time.monotonic(), 0
-        while time.monotonic() < deadline:
-            time.sleep(0.1)
-            said = self.answer(self.session.spoken())
-            if len(said) != count:
-                last_change, count = time.monotonic(), len(said)
-            if (len(said) >= at_least or not expect) and time.monotonic() - last_change >= quiet:
-                break
-        spoken = self.session.spoken()
-        said = self.answer(spoken)
-        self.heard = len(spoken)
-        self.steps.append((what, said))
-        print(f"{what:<28} {said}", flush=True)
-        return said
-
-    def answer(self, spoken):
-        # Key echo ("tab ", "space ") ends in a blank; nothing else Orca says here does.
-        return [u for u in spoken[self.heard:] if not u.endswith(" ")]
 
 
 class Heard(unittest.TestCase):

@@ -1,4 +1,5 @@
-"""A desktop session with the real screen reader, for the Orca test: Xvfb
+"""A desktop session with the real screen reader, for the Orca tests (of the
+program and of the page), and what it says in answer to keys (Listener): Xvfb
 with openbox, the AT-SPI bus on this process's session bus (run the test
 under harness.session's own_session_bus), speech-dispatcher with espeak-ng whose sound goes
 nowhere, on a socket of its own, and Orca with its debug log, whose
@@ -12,9 +13,11 @@ import shutil
 import subprocess
 import tempfile
 import threading
+import time
 import tty
 
 from harness.desktop import Desktop
+from harness.program import ACCESSIBLE_NAMES
 from harness.session import AccessibilityBus
 from harness.wait import wait_until
 
@@ -32,6 +35,17 @@ DefaultModule espeak-ng
 AudioOutputMethod "libao"
 LogLevel 2
 """
+
+# The outputs as a calculation sets them (carry, NOT, OR, sum), each by what it is.
+SET_ORDER = ("Label3", "Label6", "Label4", "Label8")
+
+
+def results(*values):
+    """What Orca says of the outputs when they show `values`, in SET_ORDER."""
+    return [f"{ACCESSIBLE_NAMES[name]} {value}" for name, value in zip(SET_ORDER, values)]
+
+
+RESULTS_1_0 = results("False", "True", "True", "True")
 
 
 def compile_locale(name, folder):
@@ -182,3 +196,44 @@ class OrcaSession:
             os.close(self._log_slave)
             os.close(self._log_master)
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+class Listener:
+    """Presses keys and collects what Orca says in answer, until it has been
+    quiet for a moment, from the start of the session on. Orca's echo of the
+    keys pressed is left out."""
+
+    def __init__(self, session):
+        self.session = session
+        self.heard = 0  # utterances of the log already given
+        self.steps = []  # (what was done, what was said), as the test prints them
+
+    def do(self, what, *keys, text=None, expect=True, at_least=1, quiet=1.0, timeout=15.0):
+        """Types `text`, presses `keys`, and gives what Orca said in answer:
+        when `expect`, at least `at_least` utterances (or the timeout) and then
+        all that follows until it has been quiet for `quiet` seconds. (On a
+        busy machine Orca may pause for longer than `quiet` between the
+        utterances of one answer.)"""
+        if text is not None:
+            self.session.desktop.type(text)
+        if keys:
+            self.session.desktop.xdotool("key", "--delay", "100", *keys)
+        deadline = time.monotonic() + timeout
+        last_change, count = time.monotonic(), 0
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            said = self.answer(self.session.spoken())
+            if len(said) != count:
+                last_change, count = time.monotonic(), len(said)
+            if (len(said) >= at_least or not expect) and time.monotonic() - last_change >= quiet:
+                break
+        spoken = self.session.spoken()
+        said = self.answer(spoken)
+        self.heard = len(spoken)
+        self.steps.append((what, said))
+        print(f"{what:<28} {said}", flush=True)
+        return said
+
+    def answer(self, spoken):
+        # Key echo ("tab ", "space ") ends in a blank; nothing else Orca says here does.
+        return [u for u in spoken[self.heard:] if not u.endswith(" ")]

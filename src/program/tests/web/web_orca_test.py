@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What a blind student hears on the page: the site in Chromium and in
 Firefox ESR on the display of a session with the real screen reader, Orca
-(orca_session.py), driven by X's own keys (xdotool); what Orca speaks is read
+(harness.orca), driven by X's own keys (xdotool); what Orca speaks is read
 back from its debug log, as orca_test.py does for the desktop program.
 Usage: web_orca_test.py SITE_FOLDER [unittest arguments]
 
@@ -11,22 +11,22 @@ import os
 import sys
 import unittest
 
-OWN_SESSION = "HALF_ADDER_ORCA_SESSION"
-if os.environ.get(OWN_SESSION) != "1":
-    os.environ[OWN_SESSION] = "1"
-    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
+from harness.session import own_session_bus
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from firefox_browser import FirefoxBrowser  # noqa: E402
-from orca_session import OrcaSession  # noqa: E402
-from orca_test import ERROR_TEXT, RESULTS_1_0, Listener  # noqa: E402
-from web_browser import CHROMEDRIVER, CHROMIUM, ServedBrowser, page_state, wait_for  # noqa: E402
+own_session_bus()
 
+from harness.browser import CHROMEDRIVER, CHROMIUM, ServedBrowser, page_state  # noqa: E402
+from harness.firefox import FirefoxBrowser  # noqa: E402
+from harness.orca import RESULTS_1_0, Listener, OrcaSession  # noqa: E402
+from harness.program import BUTTON_CAPTION, EFFECTIVE_TITLE, PROGRAM_ENDED, TITLE, rejected  # noqa: E402
+from harness.wait import wait_until  # noqa: E402
 from selenium import webdriver  # noqa: E402
 from selenium.webdriver.chrome.service import Service  # noqa: E402
 
 SITE = (sys.argv[1:2] + [""])[0]
-WINDOW_TITLE = "Полусумматор"
+# The box's first line, for the typed "x"; and the button as Orca names it.
+REJECTED_X = rejected("x").split("\r")[0]
+BUTTON = f"{BUTTON_CAPTION} push button."
 
 
 class ChromiumOnTheDisplay(ServedBrowser):
@@ -69,8 +69,8 @@ class HeardOnThePage:
 
     def open(self):
         self.browser.open()
-        wait_for("the program running", lambda: page_state(self.browser.driver) == "running", timeout=60)
-        self.session.desktop.wait_window(WINDOW_TITLE)
+        wait_until(lambda: page_state(self.browser.driver) == "running", 60, "the program running")
+        self.session.desktop.wait_window(TITLE)
         listener = Listener(self.session)
         listener.do("load", quiet=2.0, timeout=20)
         return listener
@@ -80,9 +80,9 @@ class HeardOnThePage:
         return listener.do(what, "Return", at_least=2, quiet=2.0)
 
     def assert_box_heard_once(self, said):
-        texts = [u for u in said if '"x" is not a valid boolean.' in u]
+        texts = [u for u in said if REJECTED_X in u]
         self.assertEqual(len(texts), 1, f"the box's text once: {said}")
-        self.assertIn("project1", texts[0] + " ".join(said[:said.index(texts[0])]), said)
+        self.assertIn(EFFECTIVE_TITLE, texts[0] + " ".join(said[:said.index(texts[0])]), said)
         self.assertEqual(said[-1], "OK push button.", said)
         self.assertFalse([u for u in said if u.startswith("alert")], said)
 
@@ -92,7 +92,7 @@ class HeardOnThePage:
         listener.do("A", text="1", expect=False, quiet=0.5)
         self.assertEqual(listener.do("Tab", "Tab"), ["B entry."])
         listener.do("B", text="0", expect=False, quiet=0.5)
-        self.assertEqual(listener.do("Tab", "Tab")[0], "Сумма и перенос push button.")
+        self.assertEqual(listener.do("Tab", "Tab")[0], BUTTON)
 
         # The first result, once: the results' region was there before it.
         said = listener.do("1 and 0: Return", "Return", quiet=2.0)
@@ -102,11 +102,11 @@ class HeardOnThePage:
         # after OK the focus back on the button, heard.
         listener.do("focus: A", "shift+Tab", "shift+Tab", at_least=1)
         listener.do("A", text="x", expect=False, quiet=0.5)
-        self.assertIn("Сумма и перенос push button.", listener.do("focus: the button", "Tab", "Tab", at_least=2))
+        self.assertIn(BUTTON, listener.do("focus: the button", "Tab", "Tab", at_least=2))
         for attempt in range(3):
             self.assert_box_heard_once(self.box(listener, f"box {attempt + 1}"))
             said = listener.do(f"OK {attempt + 1}: Return", "Return", quiet=1.5)
-            self.assertIn("Сумма и перенос push button.", said)
+            self.assertIn(BUTTON, said)
 
         # Browse mode, from the top of the page to its end: each output as what
         # it is and what it shows, no role word for it, and no empty line.
@@ -119,16 +119,16 @@ class HeardOnThePage:
         self.assertFalse([line for line in lines if line.strip(" .") == ""], lines)
         # The window's content before its close button.
         closing = [i for i, line in enumerate(lines) if "Закрыть" in line]
-        button = [i for i, line in enumerate(lines) if "Сумма и перенос" in line]
+        button = [i for i, line in enumerate(lines) if BUTTON_CAPTION in line]
         self.assertTrue(closing and button and button[0] < closing[0], lines)
 
         # Back from the page's end to the button.
-        self.assertIn("Сумма и перенос push button.", listener.do("Shift+Tab", "shift+Tab", quiet=1.0))
+        self.assertIn(BUTTON, listener.do("Shift+Tab", "shift+Tab", quiet=1.0))
 
         # Cancel (Escape): the end of the program, spoken.
         self.box(listener, "box: to be cancelled")
         said = listener.do("Escape", "Escape", quiet=2.0)
-        self.assertIn("Программа завершена. Чтобы запустить её снова, обновите страницу.", said)
+        self.assertIn(PROGRAM_ENDED, said)
 
 
 class InChromium(HeardOnThePage, unittest.TestCase):

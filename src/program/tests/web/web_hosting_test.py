@@ -12,12 +12,11 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import urllib.request
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from web_browser import Browser, page_state as state, wait_for  # noqa: E402
+from harness.browser import Browser, page_state as state
+from harness.wait import wait_until
 
 SITE, HOSTING = (sys.argv[1:3] + ["", ""])[:2]
 NGINX = "/usr/sbin/nginx"
@@ -82,7 +81,7 @@ http {{
             except OSError:
                 return False
         try:
-            wait_for("nginx listening", listening)
+            wait_until(listening, 20, "nginx listening")
         except BaseException:
             cls.tearDownClass()
             raise
@@ -118,7 +117,7 @@ http {{
     def test_the_program_runs_from_the_sub_folder(self):
         with Browser(SITE) as browser:
             browser.driver.get(self.url + FOLDER)
-            wait_for("the program running", lambda: state(browser.driver) == "running", timeout=30)
+            wait_until(lambda: state(browser.driver) == "running", 30, "the program running")
             sent = browser.driver.execute_script(
                 "return performance.getEntriesByType('resource').filter(e => e.name.endsWith('.wasm'))"
                 ".map(e => [e.encodedBodySize, e.decodedBodySize])")

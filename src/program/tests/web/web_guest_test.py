@@ -18,13 +18,12 @@ import tempfile
 import threading
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from firefox_browser import FirefoxBrowser  # noqa: E402
-from web_browser import CONTENT_TYPES, Browser, wait_for  # noqa: E402
-
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
-from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
+from harness.browser import CONTENT_TYPES, Browser
+from harness.firefox import FirefoxBrowser
+from harness.wait import wait_until
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 SITE = os.path.abspath((sys.argv[1:2] + [""])[0])
 TYPED = "half adder"
@@ -95,7 +94,7 @@ class InACoursePage(unittest.TestCase):
                 driver = browser.driver
                 driver.get(page.url + "course.html")
                 driver.switch_to.frame("Program")
-                wait_for("the program running in its frame", lambda: driver.execute_script(FRAME_STATE)[0] == "running")
+                wait_until(lambda: driver.execute_script(FRAME_STATE)[0] == "running", 20, "the program running in its frame")
                 self.assertNotEqual(driver.execute_script(FRAME_STATE)[1], "Edit1")
                 driver.switch_to.default_content()
                 ActionChains(driver).send_keys(TYPED).perform()
@@ -105,12 +104,12 @@ class InACoursePage(unittest.TestCase):
                 ActionChains(driver).send_keys(Keys.TAB).perform()
                 self.assertEqual(driver.execute_script("return document.activeElement.id"), "Program")
                 driver.switch_to.frame("Program")
-                wait_for("the focus on A", lambda: driver.execute_script(FRAME_STATE)[1] == "Edit1")
+                wait_until(lambda: driver.execute_script(FRAME_STATE)[1] == "Edit1", 20, "the focus on A")
                 ActionChains(driver).send_keys("1").perform()
                 self.assertEqual(driver.find_element(By.ID, "Edit1").get_attribute("value"), "1")
                 # A click on B takes the focus there.
                 driver.find_element(By.ID, "Edit2").click()
-                wait_for("the focus on B", lambda: driver.execute_script(FRAME_STATE)[1] == "Edit2")
+                wait_until(lambda: driver.execute_script(FRAME_STATE)[1] == "Edit2", 20, "the focus on B")
                 # Chromium says that it kept the page's own first focus (autofocus,
                 # for the top level) from the frame; nothing else is logged.
                 self.assertEqual([entry["message"] for entry in browser.console_errors()
@@ -121,7 +120,7 @@ class InACoursePage(unittest.TestCase):
     def test_at_the_top_level_the_program_has_the_focus_at_once(self):
         with Browser(SITE) as browser:
             browser.open()
-            wait_for("the program running", lambda: browser.driver.execute_script(FRAME_STATE)[0] == "running")
+            wait_until(lambda: browser.driver.execute_script(FRAME_STATE)[0] == "running", 20, "the program running")
             self.assertEqual(browser.driver.execute_script(FRAME_STATE)[1], "Edit1")
 
     def test_firefox_leaves_the_keys_to_the_course_page(self):
@@ -132,8 +131,7 @@ class InACoursePage(unittest.TestCase):
                 top = browser.context
                 frame = browser.command("browsingContext.getTree", {"root": top})["contexts"][0]["children"][0]
                 browser.context = frame["context"]
-                wait_for("the program running in its frame",
-                         lambda: browser.execute_script(FRAME_STATE)[0] == "running", timeout=60)
+                wait_until(lambda: browser.execute_script(FRAME_STATE)[0] == "running", 60, "the program running in its frame")
                 browser.context = top
                 browser.perform([{"type": "key", "id": "keyboard", "actions":
                                   [action for char in TYPED for action in
@@ -151,8 +149,7 @@ class WhereItCannotRun(unittest.TestCase):
     """Each case: where the page is opened, and words the sentence must hold."""
 
     def notice(self, driver):
-        return wait_for("the sentence in the window's place",
-                        lambda: (lambda found: found if found[1] else None)(driver.execute_script(NOTICE)))
+        return wait_until(lambda: (lambda found: found if found[1] else None)(driver.execute_script(NOTICE)), 20, "the sentence in the window's place")
 
     def assert_says(self, driver, *words):
         state, text, windows = self.notice(driver)

@@ -16,8 +16,8 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from web_browser import Browser, page_state as state, wait_for  # noqa: E402
+from harness.browser import Browser, page_state as state
+from harness.wait import wait_until
 
 STAGING, PUBLISH, SERVICE_WORKER = (sys.argv[1:4] + ["", "", ""])[:3]
 TEMPLATE = os.path.join(os.path.dirname(SERVICE_WORKER), "site", "service-worker.js.in")
@@ -58,7 +58,7 @@ class OneVersionAtATime(unittest.TestCase):
 
     def load(self, driver, folder):
         """Loads the folder's page and gives its version and what it loaded."""
-        wait_for("the program running", lambda: state(driver) == "running", timeout=30)
+        wait_until(lambda: state(driver) == "running", 30, "the program running")
         return driver.execute_script(LOADED)
 
     def assert_whole(self, seen, version, files, folder):
@@ -75,8 +75,7 @@ class OneVersionAtATime(unittest.TestCase):
             driver.set_script_timeout(30)
             browser.open("half-adder/")
             self.assert_whole(self.load(driver, folder), "v1", first, "half-adder")
-            old = wait_for("the first version's worker and cache", lambda: driver.execute_async_script(WORKER_READY),
-                           timeout=60)
+            old = wait_until(lambda: driver.execute_async_script(WORKER_READY), 60, "the first version's worker and cache")
             driver.refresh()
             self.assert_whole(self.load(driver, folder), "v1", first, "half-adder")
             self.assertTrue(driver.execute_script("return navigator.serviceWorker.controller !== null"))
@@ -94,7 +93,7 @@ class OneVersionAtATime(unittest.TestCase):
                 seen[:] = driver.execute_async_script(WORKER_READY)
                 return len(seen) == 1 and seen != old
             try:
-                wait_for("the second version's cache alone", new_cache_alone, timeout=60)
+                wait_until(new_cache_alone, 60, "the second version's cache alone")
             except AssertionError as error:
                 raise AssertionError(f"{error}: the caches were {old}, and are {seen}") from None
             self.assertIn(browser.url + "half-adder/", seen[0], "the cache is named by the worker's folder")
@@ -107,9 +106,7 @@ class OneVersionAtATime(unittest.TestCase):
             for folder in ("a", "b"):
                 browser.open(folder + "/")
                 self.load(driver, folder)
-                wait_for(f"the worker of /{folder}/ with its cache",
-                         lambda: any(f"/{folder}/" in key for key in driver.execute_async_script(WORKER_READY)),
-                         timeout=60)
+                wait_until(lambda: any(f"/{folder}/" in key for key in driver.execute_async_script(WORKER_READY)), 60, f"the worker of /{folder}/ with its cache")
             caches = driver.execute_async_script("caches.keys().then(arguments[0])")
             self.assertEqual(sorted(key.split(" ")[1].rstrip("/").rsplit("/", 1)[1] for key in caches), ["a", "b"],
                              caches)

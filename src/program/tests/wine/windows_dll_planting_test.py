@@ -26,12 +26,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_constants import MAIN_TITLE  # noqa: E402
-from wine_desktop import WineDesktopTestCase  # noqa: E402
+from harness.program import MAIN_TITLE, TITLE
+from harness.wait import wait_until
+from harness.wine import WineDesktopTestCase
 
 PROJECT1, PROBE, PLANTED, LOADER = (sys.argv[1:5] + [""] * 4)[:4]
 LIBRARIES = ("uxtheme.dll", "oleacc.dll", "oleaut32.dll", "usp10.dll", "imm32.dll", "ole32.dll")
@@ -130,14 +129,9 @@ class DllPlanting(WineDesktopTestCase):
     def wait_trace(self, log, executable, done, what):
         """The trace once `done(trace)` holds; fails after LOAD_TIMEOUT saying what was awaited
         (`what`, or what `what(trace)` says of the last trace)."""
-        deadline = time.monotonic() + LOAD_TIMEOUT
-        while True:
-            trace = Trace(log, executable)
-            if done(trace):
-                return trace
-            if time.monotonic() > deadline:
-                self.fail(f"{LOAD_TIMEOUT} s passed waiting for {what(trace) if callable(what) else what}")
-            time.sleep(0.2)
+        return wait_until(lambda: (lambda trace: trace if done(trace) else None)(Trace(log, executable)),
+                          LOAD_TIMEOUT, lambda _: what(Trace(log, executable)) if callable(what) else what,
+                          interval=0.2)
 
     def test_a_program_that_loads_by_bare_name_gets_the_planted_libraries(self):
         log = os.path.join(self.desktop.folder, "loader.log")
@@ -164,7 +158,7 @@ class DllPlanting(WineDesktopTestCase):
                     self.fail(f"{error}; the planted libraries it loaded: {taken}")
                 self.desktop.xdotool("windowactivate", "--sync", main)
                 self.desktop.paste(HEBREW)  # into Edit1, which has the focus
-                self.desktop.probe("--accessible", "--title", MAIN_TITLE[1:-1])  # a screen reader's questions
+                self.desktop.probe("--accessible", "--title", TITLE)  # a screen reader's questions
                 missing = lambda trace: [name for name in planted if not trace.searched_system_folder_only(name)]
                 self.wait_trace(log, PROJECT1, lambda trace: not missing(trace),
                                 lambda trace: "project1 to ask the system folder for " + ", ".join(missing(trace)))
