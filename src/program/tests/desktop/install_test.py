@@ -8,8 +8,7 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "packaging"))
-from identity import read_identity  # noqa: E402
+from harness.identity import read_identity
 
 BUILD = sys.argv[1]
 SIZES = [256, 128, 64, 48, 32, 16]

@@ -217,3 +217,17 @@ SCENARIOS = [
         ["expect", {"exit": 0}],
     ]},
 ]
+
+
+# What the tests of the installed packages (the Debian package's program,
+# the Windows installer's) run of the program: 1 and 0, then a text that is
+# not a truth value, whose box bears the effective title and changes nothing.
+ONE_AND_ZERO = outputs(False, True, True, True)
+INSTALLED = {"name": "one_and_zero", "start": "program", "steps": calculation("1", "0") + [
+    ["expect", {"texts": {"Edit1": "1", "Edit2": "0", **ONE_AND_ZERO}, "focus": "Button1", "box": None}],
+    AGAIN,
+    ["type", "abc"], ["key", "Tab"], ["key", "Tab"], ["key", "Space"],
+    ["expect", {"box": {"caption": PROGRAM_TITLE, "text": rejected("abc")}}],
+    ["answer", "enter"],
+    ["expect", {"box": None, "focus": "Button1", "texts": {"Edit1": "abc", **ONE_AND_ZERO}}],
+]}

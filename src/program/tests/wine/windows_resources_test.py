@@ -13,10 +13,10 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+from harness.identity import copyright_line, read_identity
+
 SOURCE, VERSION_HEADERS, VERSION = sys.argv[1:4]
 SIZES = [256, 128, 64, 48, 32, 16]
-sys.path.insert(0, os.path.join(SOURCE, "..", "..", "packaging"))
-from identity import copyright_line, read_identity  # noqa: E402
 
 # Every resource as built: (type, name, language); all language-neutral but
 # the version, which is Russian (0x0419 = 1049).

@@ -1,16 +1,18 @@
 """The publisher's identity, packaging/identity, and the copyright notice,
-the first line of LICENSE, for the scripts and tests that need them."""
+the first line of LICENSE, for the tests of what names them (the packages,
+the Windows resources, the installation)."""
 import os
 import re
 
-SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-IDENTITY_FILE = os.path.join(SOURCE, "packaging", "identity")
+from harness.program import ROOT
+
+IDENTITY_FILE = os.path.join(ROOT, "packaging", "identity")
 KEYS = ("PACKAGE", "MAINTAINER_NAME", "MAINTAINER_EMAIL", "HOMEPAGE", "APPLICATION_ID", "VENDOR")
 
 
 def read_identity(path=IDENTITY_FILE):
-    """{KEY: value} of every KEY=value line; an unknown, missing or malformed
-    line is an error that names it."""
+    """{KEY: value} of every KEY=value line, and MAINTAINER ("NAME <EMAIL>");
+    an unknown, missing or malformed line is an error that names it."""
     identity = {}
     with open(path, encoding="utf-8") as file:
         for number, line in enumerate(file.read().splitlines(), 1):
@@ -27,7 +29,7 @@ def read_identity(path=IDENTITY_FILE):
     return identity
 
 
-def copyright_line(source=SOURCE):
+def copyright_line(source=ROOT):
     """LICENSE's first line, "Copyright YEARS HOLDER"."""
     with open(os.path.join(source, "LICENSE"), encoding="utf-8") as file:
         return file.readline().rstrip("\n")
