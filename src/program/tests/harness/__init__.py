@@ -14,5 +14,7 @@ scripts/harness-python put this folder's parent on PYTHONPATH):
     harness.restores  the ways a minimized Windows program comes back
     harness.browser   a site served on 127.0.0.1 and headless Chromium
     harness.firefox   Firefox ESR over WebDriver BiDi
-    harness.orca      a desktop session with the real Orca
+    harness.orca      a desktop session with the real Orca, and what it says to keys
+    harness.identity  the publisher's identity (packaging/identity) and the copyright line
+    harness.release   the project's version, and lintian's and hardening-check's verdicts
 """
