@@ -19,6 +19,12 @@
 # (PROCESSORS), so that ctest -j N never runs more than N at once; one whose
 # outcome depends on timing that the tests beside it disturb runs alone
 # (RUN_SERIAL).
+#
+# The tests' harness (src/program/tests/harness) and the scenario table with
+# its drivers (src/program/tests/scenarios) are packages, found through
+# PYTHONPATH, which is set here and nowhere else for ctest; no script edits
+# sys.path. scripts/harness-python does the same for the scripts.
+set(HALF_ADDER_PYTHONPATH ${PROJECT_SOURCE_DIR}/src/program/tests)
 find_program(HALF_ADDER_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 function(half_adder_add_python_test)
@@ -39,7 +45,9 @@ function(half_adder_add_python_test)
 
     add_test(NAME ${test_NAME} COMMAND ${HALF_ADDER_PYTHON3} ${test_SCRIPT} ${test_ARGS})
     set_tests_properties(${test_NAME} PROPERTIES TIMEOUT ${test_TIMEOUT} LABELS "${test_LABELS}")
-    foreach(property RESOURCE_LOCK PROCESSORS RUN_SERIAL ENVIRONMENT FIXTURES_REQUIRED)
+    set(environment PYTHONPATH=${HALF_ADDER_PYTHONPATH} ${test_ENVIRONMENT})
+    set_tests_properties(${test_NAME} PROPERTIES ENVIRONMENT "${environment}")
+    foreach(property RESOURCE_LOCK PROCESSORS RUN_SERIAL FIXTURES_REQUIRED)
         if(test_${property})
             set_tests_properties(${test_NAME} PROPERTIES ${property} "${test_${property}}")
         endif()

@@ -77,12 +77,12 @@ endif()
     cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL half_adder_wine_fixture_for_discovered_tests ${CMAKE_SOURCE_DIR})
 endif()
 
-# The Win32 tools of the end-to-end tests (src/program/tests/wine_desktop.py),
+# The Win32 tools of the end-to-end tests (src/program/tests/harness/wine.py),
 # built while the program itself is not yet: the probe that describes a
 # running program's windows, and a tiny window to test harness and probe on.
-add_executable(win32_probe ${PROJECT_SOURCE_DIR}/src/program/tests/win32_probe.cpp)
+add_executable(win32_probe ${PROJECT_SOURCE_DIR}/src/program/tests/wine/win32_probe.cpp)
 target_link_libraries(win32_probe PRIVATE user32 shell32 uuid oleacc ole32 oleaut32)
-add_executable(win32_test_window WIN32 ${PROJECT_SOURCE_DIR}/src/program/tests/win32_test_window.cpp)
+add_executable(win32_test_window WIN32 ${PROJECT_SOURCE_DIR}/src/program/tests/wine/win32_test_window.cpp)
 target_link_libraries(win32_test_window PRIVATE user32 gdi32 shell32)
 # The smallest comparable Win32 program, the yardsticks of scripts/measure_windows.py:
 # with project1's manifest (common controls 6), without a manifest, and with the manifest, the icon and an owner window.
@@ -110,7 +110,7 @@ if(BUILD_TESTING AND CMAKE_CROSSCOMPILING)
     # of the harness's own. It requires the fixture all the same: CTest starts
     # the build prefix's server whenever it reads the tests, and the cleanup
     # must end it when only this test is chosen, too.
-    half_adder_add_python_test(NAME wine_harness_test SCRIPT ${PROJECT_SOURCE_DIR}/src/program/tests/wine_harness_test.py
+    half_adder_add_python_test(NAME wine_harness_test SCRIPT ${PROJECT_SOURCE_DIR}/src/program/tests/wine/wine_harness_test.py
         ARGS $<TARGET_FILE:win32_probe> $<TARGET_FILE:win32_test_window>
         TIMEOUT 300 LABELS wine desktop FIXTURES_REQUIRED half_adder_wine)
 endif()

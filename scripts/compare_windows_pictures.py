@@ -6,19 +6,18 @@ error box (a word longer than a line of the native box) and the native one
 (an empty input). Prints the number of differing pixels of each picture
 (and the sizes, where they differ); exits with 1 when any picture differs.
 
-    python3 scripts/compare_windows_pictures.py OLD.exe NEW.exe [--dpi 96]
+    scripts/harness-python scripts/compare_windows_pictures.py OLD.exe NEW.exe [--dpi 96]
 
 For example, the executable of an earlier commit beside the current one,
 to show that a change leaves the program as it looked."""
 import argparse
-import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "program", "tests"))
-from wine_desktop import WineDesktop  # noqa: E402
+from harness.program import TITLE
+from harness.wine import WineDesktop
 
-MAIN = "Полусумматор"
+MAIN = TITLE
 LONG_WORD = "x" * 300
 
 

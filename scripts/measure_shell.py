@@ -8,7 +8,7 @@ idle again, its CPU use while idle with the focus in that edit, and its
 resident memory. Figures are medians of several runs; compare the ratios,
 not the absolute times. With --box-beside EXECUTABLE the box is also timed
 for that build of the program (an older one, say), interleaved in the same run.
-Usage: measure_shell.py [RUNS] [--box-beside EXECUTABLE]  (after cmake --build --preset default)
+Usage: scripts/harness-python scripts/measure_shell.py [RUNS] [--box-beside EXECUTABLE]  (after cmake --build --preset default)
        measure_shell.py edit [EXECUTABLE...]  (only the edit, for each
        executable in the same run, e.g. an older build beside the current)"""
 import os
@@ -18,11 +18,11 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../src/program/tests"))
-from desktop import Desktop  # noqa: E402
+from harness.desktop import Desktop
+from harness.program import MAIN_TITLE
 
 BUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../build/default/src/program")
-PROGRAMS = {"project1": (os.path.join(BUILD, "project1"), "^Полусумматор$"),
+PROGRAMS = {"project1": (os.path.join(BUILD, "project1"), MAIN_TITLE),
             "minimal": (os.path.join(BUILD, "benchmarks/minimal_window"), "^Minimal$")}
 MAP_TIMER = os.path.join(BUILD, "benchmarks/map_timer")
 

@@ -14,7 +14,8 @@ run (a benchmark, not a test; Debian's python3, which has selenium):
 4. The conversion in WebAssembly (node, Chromium) on varied 255-character
    numbers beside the native build (conversion_timing), ns per text.
 
-Usage: scripts/measure_web.py [--runs N] [--parts 1,1b,2,3,4] [--no-build [--site DIR]] [--beside DIR]
+Usage: scripts/harness-python scripts/measure_web.py [--runs N] [--parts 1,1b,2,3,4] [--no-build [--site DIR]]
+       [--beside DIR]
 (builds what it measures first; --parts measures only the figures named)"""
 import argparse
 import gzip
@@ -22,14 +23,12 @@ import os
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "src", "program", "tests"))
-from web_browser import Browser  # noqa: E402
+from harness.browser import Browser
 
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SITE = os.path.join(ROOT, "build", "web", "site")
 BESIDE = None  # another copy of the site, visited in turn with it (--beside)
 
@@ -276,7 +275,7 @@ def lighthouse(site):
     `npm ci --prefix scripts/lighthouse` (pinned by its lock file)."""
     if not os.path.exists(LIGHTHOUSE):
         return None
-    from web_browser import StaticServer
+    from harness.browser import StaticServer
     server = StaticServer(site, compressed=True)
     scores = {}
     try:

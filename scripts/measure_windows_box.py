@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The Windows program's error box for long pasted texts, under Wine on Xvfb
-with openbox (wine_desktop.py), for each executable given (an older build
+with openbox (harness/wine.py), for each executable given (an older build
 beside the current one, say), interleaved after a warm-up run of each;
 medians. For each text: how long the paste into Edit1 kept the program
 busy, and from the release of Space on the button (the click) the time to
@@ -16,7 +16,7 @@ out the whole text through Wine's Uniscribe, whose bidirectional analysis
 scans back from every digit to the last letter, in time that grows with the
 square of a run of digits (some 20 s for 10^5 digits).
 
-Usage: measure_windows_box.py PROJECT1.exe [OTHER_PROJECT1.exe ...] [--runs N] [--digits N]
+Usage: scripts/harness-python scripts/measure_windows_box.py PROJECT1.exe [OTHER_PROJECT1.exe ...] [--runs N] [--digits N]
 (also measure_windows.py --box ...)"""
 import argparse
 import os
@@ -24,16 +24,9 @@ import statistics
 import sys
 import time
 
-try:
-    import Xlib  # noqa: F401
-except ImportError:
-    # python3-xlib is Debian's: a Python of its own (pyenv, a venv) may lack it.
-    if os.path.exists("/usr/bin/python3") and not os.environ.get("HALF_ADDER_MEASURE_REEXEC"):
-        os.environ["HALF_ADDER_MEASURE_REEXEC"] = "1"
-        os.execv("/usr/bin/python3", ["/usr/bin/python3", os.path.abspath(__file__), *sys.argv[1:]])
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from measure_windows import MapWatcher, WineDesktop, X  # noqa: E402
+from harness.program import MAIN_TITLE
+from harness.wine import WineDesktop
+from map_watcher import MapWatcher, X
 
 MEGABYTE = 10 ** 6
 MIXED_WORDS = "Сумма 12 перенос 0.5e3 TRUE x7 1e-300 abc 4096 "
@@ -77,7 +70,7 @@ def box_once(desktop, watcher, executable, text):
     program = desktop.start(executable)
     try:
         watcher.wait_mapped(program.pid)
-        main_window = desktop.wait_window("^Полусумматор$")
+        main_window = desktop.wait_window(MAIN_TITLE)
         desktop.xdotool("windowactivate", "--sync", main_window)
         busy_until(program.pid)
         pasted = time.monotonic() + 0.2  # desktop.paste waits 0.2 s for xclip before Ctrl+V

@@ -33,16 +33,15 @@ the window that is already active changes nothing in X.) On a real
 Windows taskbar none of this happens: the system restores the window and
 activates it in one step.
 
-Usage: measure_windows_restores.py [PROJECT1.exe] [--runs N] [--desktops D] [--held-back]
+Usage: scripts/harness-python scripts/measure_windows_restores.py [PROJECT1.exe] [--runs N] [--desktops D] [--held-back]
 (after cmake --build --preset windows; PROJECT1.exe defaults to the
 build's)"""
 import argparse
 import os
-import sys
+
+from harness.restores import KEPT, ROUTES, restores_on_desktops
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-sys.path.insert(0, os.path.join(ROOT, "src/program/tests"))
-from wine_restores import KEPT, ROUTES, restores_on_desktops  # noqa: E402
 
 
 def main():

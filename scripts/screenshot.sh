@@ -14,7 +14,7 @@ if [ "${1:-}" = --windows ]; then
     scripts/setup.sh
     cmake --preset windows >/dev/null
     cmake --build --preset windows --target project1 >/dev/null
-    exec python3 scripts/screenshot_windows.py build/windows/src/program/project1.exe "$output"
+    exec scripts/harness-python scripts/screenshot_windows.py build/windows/src/program/project1.exe "$output"
 fi
 if [ "${1:-}" = --dark ]; then
     export QT_STYLE_OVERRIDE=Adwaita-Dark

@@ -1,17 +1,17 @@
 #!/usr/bin/python3
 """Takes docs/screenshot-web.png: the page in headless Chromium (Debian's
 python3, with selenium) after 1 and 0, the focus back in A. Builds the site
-first. Usage: scripts/screenshot_web.py [OUTPUT.png] [--dark]"""
+first. Usage: scripts/harness-python scripts/screenshot_web.py [OUTPUT.png] [--dark]"""
 import os
 import subprocess
 import sys
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "src", "program", "tests"))
-from web_browser import Browser  # noqa: E402
+from selenium.webdriver.common.by import By
 
-from selenium.webdriver.common.by import By  # noqa: E402
+from harness.browser import Browser
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def main():

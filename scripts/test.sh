@@ -53,15 +53,16 @@ cat build/sanitize/ctest.log
 [ "$status" -eq 0 ] || exit "$status"
 
 # The deliverables, made by the release command from the builds above and
-# checked as a distribution checks them; then built again from a copy of
-# the sources elsewhere, which must give the same bytes.
+# checked as a distribution checks them (with the tests' harness, as ctest
+# has it: scripts/harness-python); then built again from a copy of the
+# sources elsewhere, which must give the same bytes.
 stage release
 bash scripts/release.sh --reuse --dist build/dist
-python3 packaging/tests/release_test.py build/dist
+scripts/harness-python packaging/tests/release_test.py build/dist
 # The Debian source package built offline as a distribution builds it, with
 # lintian and its autopkgtest (which installs and purges the packages here).
-/usr/bin/python3 packaging/tests/debian_package_test.py build/dist
+scripts/harness-python packaging/tests/debian_package_test.py build/dist
 # The installer under Wine: installed, run, upgraded and removed silently.
-/usr/bin/python3 packaging/tests/msi_test.py build/dist build/windows/win32_probe.exe
+scripts/harness-python packaging/tests/msi_test.py build/dist build/windows/win32_probe.exe
 bash packaging/tests/reproducibility_test.sh build/dist default windows web
 echo "All tests passed (in ${SECONDS} s)."

@@ -19,11 +19,12 @@ import tempfile
 import time
 import unittest
 
+from harness.identity import read_identity
+from harness.release import assert_hardened, assert_lintian_clean
+
 DIST = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "dist")
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PACKAGES = ("half-adder", "half-adder-dbgsym")
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from release_facts import assert_hardened, assert_lintian_clean, identity  # noqa: E402
 
 
 def run(*command, check=True, timeout=900, **options):
@@ -73,13 +74,13 @@ class Packaging(unittest.TestCase):
             return file.read()
 
     def test_the_source_paragraph_names_the_identitys_package_maintainer_and_home_page(self):
-        who = identity()
+        who = read_identity()
         source = control_fields(self.read("debian/control").split("\n\n")[0])
         self.assertEqual((source["Source"], source["Maintainer"], source["Homepage"]),
                          (who["PACKAGE"], f"{who['MAINTAINER_NAME']} <{who['MAINTAINER_EMAIL']}>", who["HOMEPAGE"]))
 
     def test_the_changelog_is_signed_by_the_identitys_maintainer(self):
-        who = identity()
+        who = read_identity()
         changelog = self.read("debian/changelog")
         self.assertTrue(changelog.startswith(who["PACKAGE"] + " ("), changelog.splitlines()[0])
         trailers = re.findall(r"^ -- (.*?)  ", changelog, re.M)

@@ -12,9 +12,8 @@ import subprocess
 import sys
 import unittest
 
-SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(SOURCE, "packaging"))
-from identity import copyright_line, read_identity  # noqa: E402
+from harness.identity import copyright_line, read_identity
+from harness.program import ROOT as SOURCE
 
 IDENTITY = read_identity()
 # What a publisher sets; PACKAGE, the Debian package's name, is also the

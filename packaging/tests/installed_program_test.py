@@ -6,25 +6,22 @@ window is driven with xdotool and read over AT-SPI as end_to_end_test.py
 does. The autopkgtest of the Debian package (debian/tests/control) runs it.
 Usage: installed_program_test.py [COMMAND]   (default: /usr/bin/half-adder)
 
-Needs Debian's python3 (pyatspi) and runs itself under dbus-run-session."""
-import os
+Needs Debian's python3 (pyatspi), the tests' harness on PYTHONPATH (from the
+source tree: PYTHONPATH=src/program/tests, or scripts/harness-python), and
+runs itself under dbus-run-session."""
 import sys
 import unittest
 
-OWN_SESSION = "HALF_ADDER_ACCESSIBILITY_SESSION"
-if os.environ.get(OWN_SESSION) != "1":
-    os.environ[OWN_SESSION] = "1"
-    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
+from harness.session import own_session_bus
 
-SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(SOURCE, "src", "program", "tests"))
-from accessibility_test import AccessibilityBus  # noqa: E402
-from desktop import Desktop  # noqa: E402
-from desktop_scenario_driver import DesktopScenarioDriver  # noqa: E402
-from program_constants import EFFECTIVE_TITLE  # noqa: E402
-from scenario_runner import ScenarioRunner  # noqa: E402
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from one_and_zero import SCENARIO  # noqa: E402
+own_session_bus()
+
+from harness.desktop import Desktop  # noqa: E402
+from harness.program import EFFECTIVE_TITLE  # noqa: E402
+from harness.session import AccessibilityBus  # noqa: E402
+from scenarios.desktop_driver import DesktopScenarioDriver  # noqa: E402
+from scenarios.runner import ScenarioRunner  # noqa: E402
+from scenarios.table import INSTALLED  # noqa: E402
 
 COMMAND = sys.argv[1] if len(sys.argv) > 1 else "/usr/bin/half-adder"
 
@@ -41,8 +38,7 @@ class InstalledCommandDriver(DesktopScenarioDriver):
 class InstalledProgram(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.bus = AccessibilityBus()
-        cls.bus.set_enabled(True)
+        cls.bus = AccessibilityBus(enabled=True)
         cls.desktop = Desktop()
         cls.driver = InstalledCommandDriver(cls.desktop, {"program": COMMAND})
 
@@ -52,7 +48,7 @@ class InstalledProgram(unittest.TestCase):
         cls.bus.close()
 
     def test_computes_1_and_0_and_its_box_bears_the_programs_name(self):
-        ScenarioRunner(self, self.driver).run(SCENARIO)
+        ScenarioRunner(self, self.driver).run(INSTALLED)
 
 
 if __name__ == "__main__":

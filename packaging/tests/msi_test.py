@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The installer for school IT, half-adder-VERSION.msi, under Wine in a
-fresh prefix on a virtual desktop (wine_desktop.py), as group policy runs
+fresh prefix on a virtual desktop (harness.wine), as group policy runs
 it: `msiexec /i … /qn` puts the program and the licence into Program Files,
 the Start-menu shortcut with the icon and the entry in Programs and
 Features with the version and the publisher (packaging/identity); the
@@ -15,22 +15,19 @@ import tempfile
 import unittest
 import zipfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SOURCE = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(SOURCE, "src", "program", "tests"))
-from one_and_zero import SCENARIO  # noqa: E402
-from release_facts import identity, project_version  # noqa: E402
-from program_constants import TITLE  # noqa: E402
-from scenario_runner import ScenarioRunner  # noqa: E402
-from wine_desktop import WineDesktop  # noqa: E402
-from wine_scenario_driver import WineScenarioDriver  # noqa: E402
+from harness.identity import read_identity
+from harness.program import ROOT, TITLE
+from harness.release import project_version
+from harness.wine import WineDesktop
+from scenarios.runner import ScenarioRunner
+from scenarios.table import INSTALLED
+from scenarios.wine_driver import WineScenarioDriver
 
 DIST, PROBE = (sys.argv[1:3] + ["dist", ""])[:2]
 
 
 VERSION = project_version()
-IDENTITY = identity()
+IDENTITY = read_identity()
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
 
@@ -41,7 +38,7 @@ def msi_property(msi, name):
 
 
 # The components' codes (half-adder.wxs).
-with open(os.path.join(SOURCE, "packaging", "windows", "half-adder.wxs"), encoding="utf-8") as wxs:
+with open(os.path.join(ROOT, "packaging", "windows", "half-adder.wxs"), encoding="utf-8") as wxs:
     COMPONENTS = ["{" + code + "}" for code in re.findall(r'<Component [^>]*Guid="([0-9A-F-]+)"', wxs.read())]
 
 
@@ -146,7 +143,7 @@ class Installer(unittest.TestCase):
         self.msiexec("/i", windows_path(self.msi))
         with self.subTest("the files"):
             with open(os.path.join(self.folder, "LICENSE.txt"), "rb") as licence, \
-                    open(os.path.join(SOURCE, "LICENSE"), "rb") as source:
+                    open(os.path.join(ROOT, "LICENSE"), "rb") as source:
                 self.assertEqual(licence.read(), source.read().replace(b"\n", b"\r\n"))
             # The notices the executable's run time owes, as the Windows zip carries them.
             with zipfile.ZipFile(os.path.join(DIST, f"half-adder-{VERSION}-windows.zip")) as archive, \
@@ -165,7 +162,7 @@ class Installer(unittest.TestCase):
             icon = rf"C:\windows\Installer\{self.product_code}\project1.ico"
             self.assertIn(icon.encode("utf-16-le"), link)
             with open(os.path.join(self.drive_c, "windows", "Installer", self.product_code, "project1.ico"), "rb") as file, \
-                    open(os.path.join(SOURCE, "src", "program", "icons", "project1.ico"), "rb") as source:
+                    open(os.path.join(ROOT, "src", "program", "icons", "project1.ico"), "rb") as source:
                 self.assertEqual(file.read(), source.read())
         with self.subTest("Programs and Features"):
             entry = self.registry(rf"{UNINSTALL}\{self.product_code}")
@@ -174,13 +171,13 @@ class Installer(unittest.TestCase):
             self.assertIn("UninstallString", entry)
         with self.subTest("the installed program computes 1 and 0"):
             driver = WineScenarioDriver(self.desktop, {"program": os.path.join(self.folder, "project1.exe")})
-            ScenarioRunner(self, driver).run(SCENARIO)
+            ScenarioRunner(self, driver).run(INSTALLED)
             self.desktop.end_programs(TITLE)
 
         with self.subTest("a later version replaces it"), tempfile.TemporaryDirectory() as folder:
             later = os.path.join(folder, "half-adder-later.msi")
             version = VERSION.rsplit(".", 1)[0] + "." + str(int(VERSION.rsplit(".", 1)[1]) + 1)
-            subprocess.run(["bash", os.path.join(SOURCE, "packaging", "windows", "build_msi.sh"), version,
+            subprocess.run(["bash", os.path.join(ROOT, "packaging", "windows", "build_msi.sh"), version,
                             os.path.join(self.folder, "project1.exe"), os.path.join(self.folder, "NOTICES.txt"), later],
                            check=True, capture_output=True,
                            env=dict(os.environ, SOURCE_DATE_EPOCH=os.environ.get("SOURCE_DATE_EPOCH", "0")))

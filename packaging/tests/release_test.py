@@ -18,22 +18,18 @@ import time
 import unittest
 import zipfile
 
+from harness.identity import read_identity
+from harness.release import assert_hardened, assert_lintian_clean, project_version
+
 DIST = sys.argv[1] if len(sys.argv) > 1 else "dist"
 PRESETS = set(sys.argv[2:]) or {"default", "windows", "web"}
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(SOURCE, "packaging"))
-from identity import read_identity  # noqa: E402
 
 IDENTITY = read_identity()
 
 
 def run(*command, check=True):
     return subprocess.run(command, check=check, capture_output=True, text=True, timeout=600)
-
-
-def project_version():
-    with open(os.path.join(SOURCE, "CMakeLists.txt"), encoding="utf-8") as file:
-        return re.search(r"^project\(half_adder VERSION ([0-9.]+) ", file.read(), re.M).group(1)
 
 
 VERSION = project_version()
@@ -57,28 +53,13 @@ class DebianPackage(unittest.TestCase):
         cls.folder.cleanup()
 
     def test_lintian_finds_no_error_and_no_warning(self):
-        result = run("lintian", "--fail-on", "error,warning", "--display-level", ">=warning", self.deb, check=False)
-        tags = [line for line in result.stdout.splitlines() if re.match(r"[EW]: ", line)]
-        self.assertEqual(tags, [], result.stdout + result.stderr)
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        assert_lintian_clean(self, self.deb)
 
     def test_the_program_is_hardened_as_far_as_hardening_check_can_tell(self):
-        """hardening-check confirms five points from the program itself. It cannot
-        confirm the other two, and exits 1 for them, as it does for /usr/bin/ls on
-        Debian 12: probes against stack clashes are emitted only for frames large
-        enough to need them, and it finds none; control-flow protection it reads
-        from the program's IBT/SHSTK property, which the linker keeps only when
-        every object has it, and glibc's start-up objects (Scrt1.o, crti.o) lack it.
-        The landing pads themselves are checked below."""
-        result = run("hardening-check", os.path.join(self.root, "usr/lib/half-adder/project1"), check=False)
-        report = result.stdout
-        for point in ("Position Independent Executable", "Stack protected", "Fortify Source functions",
-                      "Read-only relocations", "Immediate binding"):
-            with self.subTest(point=point):
-                self.assertRegex(report, rf"\n {point}: yes\b", report)
-        unconfirmed = set(re.findall(r"\n ([^:\n]+): (?:no|unknown)\b", report))
-        self.assertLessEqual(unconfirmed, {"Stack clash protection", "Control flow integrity"}, report)
-        self.assertEqual(result.returncode, 1 if unconfirmed else 0, report)
+        """hardening-check confirms five points from the program itself and
+        cannot confirm the other two (harness.release says why). The landing
+        pads themselves are checked below."""
+        assert_hardened(self, os.path.join(self.root, "usr/lib/half-adder/project1"))
 
     def test_the_programs_own_functions_begin_with_a_landing_pad(self):
         """-fcf-protection: each of the program's own global functions (the core's and the

@@ -18,6 +18,7 @@
 #include "toolkit/win32/edit_control.h"
 #include "toolkit/win32/text_extent.h"
 #include "toolkit/win32/unicode_facts.h"
+#include "toolkit/win32/window.h"
 
 namespace toolkit::win32 {
 

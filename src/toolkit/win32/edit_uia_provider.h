@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
 
 namespace toolkit::win32 {
 

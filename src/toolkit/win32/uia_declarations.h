@@ -12,7 +12,7 @@
 // SDK's order, which is what a client's calls through the vtable go by.
 #pragma once
 
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
 
 #include <ole2.h>
 #include <uiautomationclient.h>

@@ -36,7 +36,8 @@
 #include <vector>
 
 #include "edit_differential_steps.h"
-#include "toolkit/win32/common.h"
+#include "toolkit/win32/api.h"
+#include "toolkit/win32/child_control.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 // the system EDIT's messages (WM_GETTEXT, EM_GETSEL, EM_POSFROMCHAR) and
 // with the step's expected state. Run on a Wine desktop, whose Wine has no
 // UI Automation client to ask.
-#include "toolkit/win32/common.h"  // first: <windows.h> as the back end has it
+#include "toolkit/win32/api.h"  // first: <windows.h> as the back end has it
+#include "toolkit/win32/window.h"
 #include "toolkit/win32/uia_core.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs a Win32 test executable that makes windows on a Wine desktop of its
-own (wine_desktop.py: Xvfb with openbox and a fresh prefix), as the console
+own (harness/wine.py: Xvfb with openbox and a fresh prefix), as the console
 tests cannot: their Wine has no display. Passes its output on, and exits
 with its exit code. With --locale NAME (ru_RU.UTF-8, say) the program runs
 in that locale, compiled for it where the machine lacks it, so that the
@@ -10,8 +10,7 @@ import os
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../program/tests"))
-from wine_desktop import WineDesktop  # noqa: E402
+from harness.wine import WineDesktop
 
 
 def main():
@@ -23,7 +22,7 @@ def main():
         sys.exit(__doc__)
     with WineDesktop() as desktop:
         if locale:
-            from orca_session import compile_locale  # the machine's locales, or one compiled for the run
+            from harness.orca import compile_locale  # the machine's locales, or one compiled for the run
             desktop.env.update(compile_locale(locale, tempfile.mkdtemp(prefix="locale-")))
             desktop.env.update(LANG=locale, LC_ALL=locale)
         code, output = desktop.wine(*arguments, timeout=120)
