@@ -22,7 +22,6 @@ import gzip
 import hashlib
 import os
 import re
-import shutil
 import sys
 
 DIGEST_LENGTH = 16

@@ -25,7 +25,7 @@ import time
 import unittest
 
 from harness.browser import Browser, page_state as state
-from harness.program import ACCESSIBLE_NAMES, BUTTON_CAPTION, CANCEL_LINE, OK_LINE, OUTPUT_DESCRIPTIONS, TITLE
+from harness.program import BUTTON_CAPTION, CANCEL_LINE, OK_LINE, TITLE
 from harness.wait import wait_until
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -199,8 +199,8 @@ class OfflineAndInstallable(unittest.TestCase):
         with Browser(SITE) as browser:
             driver = started(browser)
             # Linked once the page has loaded and the program has arrived.
-            manifest = wait_for("the manifest linked", lambda: (lambda found: found if found.get("data") else None)(
-                driver.execute_cdp_cmd("Page.getAppManifest", {})))
+            manifest = wait_until(lambda: (lambda found: found if found.get("data") else None)(
+                driver.execute_cdp_cmd("Page.getAppManifest", {})), 20, "the manifest linked")
             self.assertEqual(manifest.get("errors"), [])
             data = json.loads(manifest["data"])
             self.assertEqual((data["name"], data["display"], data["start_url"]), (TITLE, "standalone", "./"))

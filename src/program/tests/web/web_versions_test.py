@@ -99,7 +99,8 @@ class OneVersionAtATime(unittest.TestCase):
             self.assertIn(browser.url + "half-adder/", seen[0], "the cache is named by the worker's folder")
 
     def test_two_versions_in_two_folders_of_one_server_each_start_offline(self):
-        files = {"a": publish("v1", os.path.join(self.root, "a")), "b": publish("v2", os.path.join(self.root, "b"))}
+        publish("v1", os.path.join(self.root, "a"))
+        publish("v2", os.path.join(self.root, "b"))
         with Browser(self.root) as browser:
             driver = browser.driver
             driver.set_script_timeout(30)

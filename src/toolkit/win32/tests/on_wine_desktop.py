@@ -6,7 +6,6 @@ with its exit code. With --locale NAME (ru_RU.UTF-8, say) the program runs
 in that locale, compiled for it where the machine lacks it, so that the
 system's own texts are in its language.
 Usage: on_wine_desktop.py [--locale NAME] EXE [ARGUMENT ...]"""
-import os
 import sys
 import tempfile
 
