@@ -5,10 +5,11 @@
 #   half-adder_VERSION-REVISION.dsc, half-adder_VERSION.orig.tar.xz,
 #   half-adder_VERSION-REVISION.debian.tar.xz
 #                                         the Debian source package (debian/), with default
-#   half-adder-VERSION-linux-debug.zip    the packaged program's debug information
+#   half-adder-VERSION-linux-debug.zip    the packaged program's debug information, with the licence
 #   half-adder-VERSION-windows.zip        project1.exe with a short read-me, the licence and the
 #                                         notices of its run time (preset windows)
-#   half-adder-VERSION-windows-debug.zip  project1.exe's debug information
+#   half-adder-VERSION-windows-debug.zip  project1.exe's debug information, with the licence and
+#                                         the notices
 #   half-adder-VERSION.msi                the installer for school IT, with the licence and the
 #                                         notices (preset windows)
 #   half-adder-VERSION-site.zip           the site, to unpack onto any static server, with a read-me
@@ -94,6 +95,7 @@ for preset in "${presets[@]}"; do
             mkdir -p "$debug"
             objcopy --only-keep-debug "$folder/src/program/project1" "$debug/${build_id:2}.debug"
             chmod 644 "$debug/${build_id:2}.debug"
+            cp LICENSE "$packages/debug/LICENSE"
             python3 packaging/deterministic_zip.py "$dist/half-adder-$version-linux-debug.zip" \
                 "half-adder-$version-linux-debug" "$packages/debug"
             rm -rf "$packages"
@@ -113,7 +115,8 @@ for preset in "${presets[@]}"; do
                 "$staging/LICENSE.txt" "$staging/NOTICES.txt"
             # Found by the name and checksum that the executable's .gnu_debuglink gives.
             python3 packaging/deterministic_zip.py "$dist/half-adder-$version-windows-debug.zip" \
-                "half-adder-$version-windows-debug" "$folder/src/program/project1.exe.debug"
+                "half-adder-$version-windows-debug" "$folder/src/program/project1.exe.debug" \
+                "$staging/LICENSE.txt" "$staging/NOTICES.txt"
             rm -rf "$staging"
             bash packaging/windows/build_msi.sh "$version" "$folder/src/program/project1.exe" \
                 "$folder/src/program/NOTICES.txt" "$dist/half-adder-$version.msi"

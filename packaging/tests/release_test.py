@@ -242,6 +242,22 @@ class Archives(unittest.TestCase):
             with open(dist_file(name), "rb") as file:
                 self.assertEqual(hashlib.sha256(file.read()).hexdigest(), digest, name)
 
+    def test_every_archive_carries_the_licence_and_every_archive_of_the_windows_program_its_notices(self):
+        # What each archive holds of the program, and so what it owes beside it.
+        owed = {f"half-adder-{VERSION}-linux-debug.zip": ["LICENSE"],
+                f"half-adder-{VERSION}-windows.zip": ["LICENSE.txt", "NOTICES.txt"],
+                f"half-adder-{VERSION}-windows-debug.zip": ["LICENSE.txt", "NOTICES.txt"],
+                f"half-adder-{VERSION}-site.zip": ["LICENSE.txt", "NOTICES.txt"]}
+        self.assertEqual(sorted(owed), sorted(name for name in os.listdir(DIST) if name.endswith(".zip")))
+        with open(os.path.join(SOURCE, "LICENSE"), "rb") as file:
+            licence = file.read()
+        for name, files in owed.items():
+            with self.subTest(archive=name), zipfile.ZipFile(dist_file(name)) as archive:
+                top = name[:-len(".zip")] + "/"
+                for file in files:
+                    self.assertIn(top + file, archive.namelist())
+                self.assertEqual(archive.read(top + files[0]).replace(b"\r\n", b"\n"), licence)
+
     def test_zip_entries_are_sorted_dated_from_the_last_commit_and_carry_only_their_modes(self):
         epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or run("git", "-C", SOURCE, "log", "-1", "--format=%ct").stdout)
         date = tuple(time.gmtime(epoch)[:5])
