@@ -88,7 +88,16 @@ class HeardOnThePage:
 
     def test_a_session_on_the_page(self):
         listener = self.open()
-        self.assertIn("A entry.", listener.steps[-1][1])
+        load = listener.steps[-1][1]
+        self.assertIn("A entry.", load)
+        # Orca leaves browse mode for the entry the page focused when it hears
+        # that focus after the document's load. Firefox, on a busy machine,
+        # may report the load after the focus: Orca then stays in browse mode
+        # and takes a typed 1 as "next heading". A student who hears that
+        # moves away and back, and so does the test, before typing.
+        if any(u.startswith("Finished loading") for u in load[load.index("A entry.") + 1:]):
+            listener.do("away from A", "Tab", at_least=1)
+            self.assertIn("A entry.", listener.do("back to A", "shift+Tab", at_least=1))
         listener.do("A", text="1", expect=False, quiet=0.5)
         self.assertEqual(listener.do("Tab", "Tab"), ["B entry."])
         listener.do("B", text="0", expect=False, quiet=0.5)
